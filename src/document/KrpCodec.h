@@ -1,0 +1,56 @@
+#pragma once
+// The KRP project file: a headerless little-endian sequence of values as the Windows class library's
+// archive writes them (strings in its length-prefixed forms). Writing always produces the wide
+// string form and the format mark 1.0; reading also accepts narrow (Windows-1252) strings and any
+// format mark. Nothing here throws: reading returns what it got and the error as a value.
+#include "document/ReportProject.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <vector>
+
+namespace orvalen {
+
+// Numbered texts of the string table that describe a refused file or save.
+constexpr int IdsInternalError = 212;           // "Internal Error"
+constexpr int IdsSelectionCountMismatch = 213;  // "Number of selections is not equal to number of reports"
+constexpr int IdsKrpFileError = 214;            // "KRP File Error"
+constexpr int IdsErrorReadingKrp = 280;         // "Error reading KRP file"
+
+constexpr float KrpFormatMark = 1.0f;
+
+enum class KrpReadError {
+    None,
+    Archive,       // too few bytes, or a string length beyond 0x7FFFFFFF
+    CountMismatch, // the numbers of selections and of inspection records differ
+};
+
+struct KrpReadResult {
+    KrpReadError Error = KrpReadError::None;
+    bool FormatMarkRead = false;
+    float FormatMark = 0.0f; // the value found; any value is accepted
+    // How many of the six title fields (logo path, company, author, has-date, date, comments) were
+    // read completely, in that order; Project.Title holds those, the rest keep their defaults.
+    int TitleFieldsRead = 0;
+    // The title fields read; the two lists only when the whole file was read and accepted.
+    ReportProject Project;
+
+    bool Ok() const { return Error == KrpReadError::None; }
+    // The texts to show for the error, one line each (to be joined by a line feed): {280} for an
+    // archive error, {214, 213} for the count mismatch, nothing when Ok().
+    std::vector<int> ErrorStringIds() const;
+};
+
+KrpReadResult ReadKrpProject(const char* data, std::size_t size);
+KrpReadResult ReadKrpProject(const QByteArray& bytes);
+
+// The bytes the program saves for a project. Both lists are written as given: refusing a project
+// whose lists differ in length is the caller's business (the program checks before saving).
+QByteArray WriteKrpProject(const ReportProject& project);
+
+// Windows-1252 to UTF-16, as the narrow string form is decoded. Bytes the code page leaves undefined
+// map to the C1 control with the same value, as Windows does.
+QString DecodeWindows1252(const char* data, std::size_t size);
+
+} // namespace orvalen

@@ -1,0 +1,773 @@
+#include "document/ProjectJson.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace orvalen {
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+std::string JsonNumber(double value)
+{
+    if (!std::isfinite(value))
+        return "null";
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    if (ec != std::errc())
+        return "null"; // cannot happen: 64 characters hold any double
+    std::string text(buffer, end);
+    // Keep doubles recognisable as such ("1.0", "-0.0" rather than "1", "-0").
+    if (text.find_first_of(".e") == std::string::npos)
+        text += ".0";
+    return text;
+}
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+void AppendEscape(std::string& out, char16_t unit)
+{
+    static const char hex[] = "0123456789abcdef";
+    out += "\\u";
+    out += hex[(unit >> 12) & 0xF];
+    out += hex[(unit >> 8) & 0xF];
+    out += hex[(unit >> 4) & 0xF];
+    out += hex[unit & 0xF];
+}
+
+std::string JsonString(const QString& text)
+{
+    std::string out;
+    out.reserve(std::size_t(text.size()) + 2);
+    out += '"';
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text.at(i).unicode();
+        switch (u) {
+        case '"': out += "\\\""; continue;
+        case '\\': out += "\\\\"; continue;
+        case '\b': out += "\\b"; continue;
+        case '\f': out += "\\f"; continue;
+        case '\n': out += "\\n"; continue;
+        case '\r': out += "\\r"; continue;
+        case '\t': out += "\\t"; continue;
+        default: break;
+        }
+        if (u < 0x20) {
+            AppendEscape(out, u);
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            AppendUtf8(out, QChar::surrogateToUcs4(u, text.at(i + 1).unicode()));
+            ++i;
+        } else if (QChar::isSurrogate(u)) {
+            AppendEscape(out, u); // a lone half: UTF-8 cannot carry it
+        } else {
+            AppendUtf8(out, u);
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::string JsonDate(const OleDateTime& d)
+{
+    return "{\"days\": " + JsonNumber(d.Days) + ", \"status\": " + std::to_string(d.Status) + "}";
+}
+
+const char* JsonBool(bool b) { return b ? "true" : "false"; }
+
+// Builds "key": value lines of one object at a given indentation.
+class ObjectWriter {
+public:
+    ObjectWriter(std::string& out, int indent) : Out(out), Indent(indent) { Out += "{"; }
+
+    void Field(const char* key, const std::string& value)
+    {
+        Out += First ? "\n" : ",\n";
+        First = false;
+        Out.append(std::size_t(Indent + 2), ' ');
+        Out += '"';
+        Out += key;
+        Out += "\": ";
+        Out += value;
+    }
+
+    void End()
+    {
+        if (!First) {
+            Out += '\n';
+            Out.append(std::size_t(Indent), ' ');
+        }
+        Out += '}';
+    }
+
+private:
+    std::string& Out;
+    int Indent;
+    bool First = true;
+};
+
+std::string TitleJson(const TitlePageData& t)
+{
+    std::string out;
+    ObjectWriter o(out, 2);
+    o.Field("logo_path", JsonString(t.LogoPath));
+    o.Field("company", JsonString(t.Company));
+    o.Field("author", JsonString(t.Author));
+    o.Field("has_date", JsonBool(t.HasDate));
+    o.Field("report_date", JsonDate(t.ReportDate));
+    o.Field("general_comments", JsonString(t.GeneralComments));
+    o.End();
+    return out;
+}
+
+std::string StrokesJson(const std::vector<PenStroke>& strokes)
+{
+    if (strokes.empty())
+        return "[]";
+    std::string out = "[";
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        const PenStroke& s = strokes[i];
+        out += i ? ",\n        [" : "\n        [";
+        for (std::int32_t v : {s.X1, s.Y1, s.X2, s.Y2, s.Width, s.Colour}) {
+            if (out.back() != '[')
+                out += ", ";
+            out += std::to_string(v);
+        }
+        out += ']';
+    }
+    out += "\n      ]";
+    return out;
+}
+
+std::string SelectionJson(const SelectionRecord& s)
+{
+    std::string out;
+    ObjectWriter o(out, 4);
+    o.Field("snapshot_path", JsonString(s.SnapshotPath));
+    o.Field("photo_path", JsonString(s.PhotoPath));
+    o.Field("strokes", StrokesJson(s.Strokes));
+    o.End();
+    return out;
+}
+
+std::string RecordJson(const InspectionRecord& r)
+{
+    std::string out;
+    ObjectWriter o(out, 4);
+    o.Field("name", JsonString(r.Name));
+    o.Field("operator", JsonString(r.Operator));
+    o.Field("location", JsonString(r.Location));
+    o.Field("equipment", JsonString(r.Equipment));
+    o.Field("comment", JsonString(r.Comment));
+    o.Field("measured_load", JsonString(r.MeasuredLoad));
+    o.Field("rated_load", JsonString(r.RatedLoad));
+    o.Field("load_percent", JsonString(r.LoadPercent));
+    o.Field("priority", std::to_string(r.Priority));
+    o.Field("fault_action", JsonString(r.FaultAction));
+    o.Field("inspected_date", JsonDate(r.InspectedDate));
+    o.Field("repaired_date", JsonDate(r.RepairedDate));
+    o.Field("reinspected_date", JsonDate(r.ReinspectedDate));
+    o.Field("inspected_has_date", JsonBool(r.InspectedHasDate));
+    o.Field("repaired_has_date", JsonBool(r.RepairedHasDate));
+    o.Field("reinspected_has_date", JsonBool(r.ReinspectedHasDate));
+    o.Field("inspected_initials", JsonString(r.InspectedInitials));
+    o.Field("repaired_initials", JsonString(r.RepairedInitials));
+    o.Field("reinspected_initials", JsonString(r.ReinspectedInitials));
+    o.Field("first_cursor", std::to_string(r.FirstCursor));
+    o.Field("second_cursor", std::to_string(r.SecondCursor));
+    o.End();
+    return out;
+}
+
+template <typename T, typename F>
+std::string ArrayJson(const std::vector<T>& items, F itemJson)
+{
+    if (items.empty())
+        return "[]";
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out += i ? ",\n    " : "\n    ";
+        out += itemJson(items[i]);
+    }
+    out += "\n  ]";
+    return out;
+}
+
+} // namespace
+
+std::string ProjectToJson(const ReportProject& project, double formatMark)
+{
+    std::string out;
+    ObjectWriter o(out, 0);
+    o.Field("format_mark", JsonNumber(formatMark));
+    o.Field("title", TitleJson(project.Title));
+    o.Field("selections", ArrayJson(project.Selections, SelectionJson));
+    o.Field("records", ArrayJson(project.Records, RecordJson));
+    o.End();
+    out += '\n';
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+namespace {
+
+struct JsonValue {
+    enum class Kind { Null, Bool, Number, String, Array, Object };
+    Kind Type = Kind::Null;
+    bool Boolean = false;
+    std::string Number; // the literal as written
+    std::u16string Text;
+    std::vector<JsonValue> Items;
+    std::vector<std::pair<std::u16string, JsonValue>> Members;
+};
+
+// A strict JSON parser (RFC 8259) that keeps strings as UTF-16 units, so that \uXXXX escapes of lone
+// surrogates come through unchanged. Nesting is limited: the project's form is four levels deep.
+class JsonParser {
+public:
+    explicit JsonParser(std::string_view text) : Text(text) {}
+
+    bool Parse(JsonValue& value, std::string& error)
+    {
+        if (Text.substr(0, 3) == "\xEF\xBB\xBF")
+            Pos = 3; // a byte order mark some editors put first
+        SkipSpace();
+        if (!Value(value, 0))
+            return Fail(error);
+        SkipSpace();
+        if (Pos != Text.size()) {
+            Problem = "unexpected text after the JSON value";
+            return Fail(error);
+        }
+        return true;
+    }
+
+private:
+    static constexpr int kMaxDepth = 32;
+
+    bool Fail(std::string& error)
+    {
+        std::size_t line = 1, column = 1;
+        for (std::size_t i = 0; i < Pos && i < Text.size(); ++i) {
+            if (Text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        error = "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + Problem;
+        return false;
+    }
+
+    bool Error(const char* problem)
+    {
+        Problem = problem;
+        return false;
+    }
+
+    void SkipSpace()
+    {
+        while (Pos < Text.size() && (Text[Pos] == ' ' || Text[Pos] == '\t' || Text[Pos] == '\n' || Text[Pos] == '\r'))
+            ++Pos;
+    }
+
+    bool Literal(std::string_view word)
+    {
+        if (Text.substr(Pos, word.size()) != word)
+            return Error("unknown literal");
+        Pos += word.size();
+        return true;
+    }
+
+    bool Value(JsonValue& v, int depth)
+    {
+        if (Pos >= Text.size())
+            return Error("unexpected end of text");
+        switch (Text[Pos]) {
+        case '{':
+            return Object(v, depth + 1);
+        case '[':
+            return Array(v, depth + 1);
+        case '"':
+            v.Type = JsonValue::Kind::String;
+            return String(v.Text);
+        case 't':
+            v.Type = JsonValue::Kind::Bool;
+            v.Boolean = true;
+            return Literal("true");
+        case 'f':
+            v.Type = JsonValue::Kind::Bool;
+            v.Boolean = false;
+            return Literal("false");
+        case 'n':
+            v.Type = JsonValue::Kind::Null;
+            return Literal("null");
+        default:
+            v.Type = JsonValue::Kind::Number;
+            return Number(v.Number);
+        }
+    }
+
+    bool Object(JsonValue& v, int depth)
+    {
+        if (depth > kMaxDepth)
+            return Error("nested too deeply");
+        v.Type = JsonValue::Kind::Object;
+        ++Pos; // '{'
+        SkipSpace();
+        if (Pos < Text.size() && Text[Pos] == '}') {
+            ++Pos;
+            return true;
+        }
+        for (;;) {
+            SkipSpace();
+            if (Pos >= Text.size() || Text[Pos] != '"')
+                return Error("expected a field name");
+            std::u16string key;
+            if (!String(key))
+                return false;
+            SkipSpace();
+            if (Pos >= Text.size() || Text[Pos] != ':')
+                return Error("expected ':'");
+            ++Pos;
+            SkipSpace();
+            JsonValue member;
+            if (!Value(member, depth))
+                return false;
+            v.Members.emplace_back(std::move(key), std::move(member));
+            SkipSpace();
+            if (Pos < Text.size() && Text[Pos] == ',') {
+                ++Pos;
+                continue;
+            }
+            if (Pos < Text.size() && Text[Pos] == '}') {
+                ++Pos;
+                return true;
+            }
+            return Error("expected ',' or '}'");
+        }
+    }
+
+    bool Array(JsonValue& v, int depth)
+    {
+        if (depth > kMaxDepth)
+            return Error("nested too deeply");
+        v.Type = JsonValue::Kind::Array;
+        ++Pos; // '['
+        SkipSpace();
+        if (Pos < Text.size() && Text[Pos] == ']') {
+            ++Pos;
+            return true;
+        }
+        for (;;) {
+            SkipSpace();
+            JsonValue item;
+            if (!Value(item, depth))
+                return false;
+            v.Items.push_back(std::move(item));
+            SkipSpace();
+            if (Pos < Text.size() && Text[Pos] == ',') {
+                ++Pos;
+                continue;
+            }
+            if (Pos < Text.size() && Text[Pos] == ']') {
+                ++Pos;
+                return true;
+            }
+            return Error("expected ',' or ']'");
+        }
+    }
+
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+    bool Number(std::string& literal)
+    {
+        const std::size_t start = Pos;
+        if (Pos < Text.size() && Text[Pos] == '-')
+            ++Pos;
+        if (Pos >= Text.size() || !IsDigit(Text[Pos]))
+            return Error("expected a value");
+        if (Text[Pos] == '0') {
+            ++Pos;
+        } else {
+            while (Pos < Text.size() && IsDigit(Text[Pos]))
+                ++Pos;
+        }
+        if (Pos < Text.size() && Text[Pos] == '.') {
+            ++Pos;
+            if (Pos >= Text.size() || !IsDigit(Text[Pos]))
+                return Error("expected a digit after '.'");
+            while (Pos < Text.size() && IsDigit(Text[Pos]))
+                ++Pos;
+        }
+        if (Pos < Text.size() && (Text[Pos] == 'e' || Text[Pos] == 'E')) {
+            ++Pos;
+            if (Pos < Text.size() && (Text[Pos] == '+' || Text[Pos] == '-'))
+                ++Pos;
+            if (Pos >= Text.size() || !IsDigit(Text[Pos]))
+                return Error("expected a digit in the exponent");
+            while (Pos < Text.size() && IsDigit(Text[Pos]))
+                ++Pos;
+        }
+        literal.assign(Text.substr(start, Pos - start));
+        return true;
+    }
+
+    bool Hex4(char16_t& unit)
+    {
+        if (Text.size() - Pos < 4)
+            return Error("unexpected end of text in an escape");
+        unit = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = Text[Pos++];
+            unit = char16_t(unit << 4);
+            if (c >= '0' && c <= '9')
+                unit = char16_t(unit | (c - '0'));
+            else if (c >= 'a' && c <= 'f')
+                unit = char16_t(unit | (c - 'a' + 10));
+            else if (c >= 'A' && c <= 'F')
+                unit = char16_t(unit | (c - 'A' + 10));
+            else
+                return Error("invalid \\u escape");
+        }
+        return true;
+    }
+
+    // One UTF-8 sequence (strict: no overlong forms, no encoded surrogates, nothing above U+10FFFF).
+    bool Utf8(std::u16string& out)
+    {
+        const auto byte = [this](std::size_t i) { return std::uint8_t(Text[i]); };
+        const std::uint8_t lead = byte(Pos);
+        int extra = 0;
+        char32_t c = 0, min = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+            c = lead & 0x1F;
+            min = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+            c = lead & 0x0F;
+            min = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            c = lead & 0x07;
+            min = 0x10000;
+        } else {
+            return Error("invalid UTF-8");
+        }
+        if (Text.size() - Pos <= std::size_t(extra))
+            return Error("invalid UTF-8");
+        for (int i = 1; i <= extra; ++i) {
+            const std::uint8_t b = byte(Pos + std::size_t(i));
+            if ((b & 0xC0) != 0x80)
+                return Error("invalid UTF-8");
+            c = (c << 6) | (b & 0x3F);
+        }
+        if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return Error("invalid UTF-8");
+        Pos += std::size_t(extra) + 1;
+        if (c >= 0x10000) {
+            out += QChar::highSurrogate(c);
+            out += QChar::lowSurrogate(c);
+        } else {
+            out += char16_t(c);
+        }
+        return true;
+    }
+
+    bool String(std::u16string& out)
+    {
+        ++Pos; // '"'
+        for (;;) {
+            if (Pos >= Text.size())
+                return Error("unterminated string");
+            const std::uint8_t c = std::uint8_t(Text[Pos]);
+            if (c == '"') {
+                ++Pos;
+                return true;
+            }
+            if (c < 0x20)
+                return Error("control character in a string");
+            if (c >= 0x80) {
+                if (!Utf8(out))
+                    return false;
+                continue;
+            }
+            ++Pos;
+            if (c != '\\') {
+                out += char16_t(c);
+                continue;
+            }
+            if (Pos >= Text.size())
+                return Error("unterminated string");
+            const char e = Text[Pos++];
+            switch (e) {
+            case '"': out += u'"'; break;
+            case '\\': out += u'\\'; break;
+            case '/': out += u'/'; break;
+            case 'b': out += u'\b'; break;
+            case 'f': out += u'\f'; break;
+            case 'n': out += u'\n'; break;
+            case 'r': out += u'\r'; break;
+            case 't': out += u'\t'; break;
+            case 'u': {
+                char16_t unit = 0;
+                if (!Hex4(unit))
+                    return false;
+                out += unit; // surrogates, paired or not, are kept as the units they are
+                break;
+            }
+            default:
+                --Pos;
+                return Error("invalid escape");
+            }
+        }
+    }
+
+    std::string_view Text;
+    std::size_t Pos = 0;
+    const char* Problem = "";
+};
+
+// Reads the parsed value into the project, naming the field of the first fault.
+class ProjectReader {
+public:
+    explicit ProjectReader(std::string& error) : Error(error) {}
+
+    bool Project(const JsonValue& root, ReportProject& project)
+    {
+        if (root.Type != JsonValue::Kind::Object)
+            return Fail("", "expected an object");
+        const JsonValue* v = nullptr;
+        if (!Member(root, "", "format_mark", v))
+            return false;
+        double mark = 0;
+        if (!Double(*v, "format_mark", mark))
+            return false;
+        if (!Member(root, "", "title", v) || !Title(*v, "title", project.Title))
+            return false;
+
+        if (!Member(root, "", "selections", v) || !IsArray(*v, "selections"))
+            return false;
+        project.Selections.resize(v->Items.size());
+        for (std::size_t i = 0; i < v->Items.size(); ++i) {
+            if (!Selection(v->Items[i], Index("selections", i), project.Selections[i]))
+                return false;
+        }
+
+        if (!Member(root, "", "records", v) || !IsArray(*v, "records"))
+            return false;
+        project.Records.resize(v->Items.size());
+        for (std::size_t i = 0; i < v->Items.size(); ++i) {
+            if (!Record(v->Items[i], Index("records", i), project.Records[i]))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    static std::string Join(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
+    static std::string Index(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
+
+    bool Fail(const std::string& path, const char* problem)
+    {
+        Error = (path.empty() ? std::string("top level") : path) + ": " + problem;
+        return false;
+    }
+
+    bool IsObject(const JsonValue& v, const std::string& path)
+    {
+        return v.Type == JsonValue::Kind::Object || Fail(path, "expected an object");
+    }
+
+    bool IsArray(const JsonValue& v, const std::string& path)
+    {
+        return v.Type == JsonValue::Kind::Array || Fail(path, "expected an array");
+    }
+
+    // The member named key of an object; a missing or repeated field is a fault.
+    bool Member(const JsonValue& object, const std::string& path, const char* key, const JsonValue*& found)
+    {
+        const std::string name = Join(path, key);
+        found = nullptr;
+        const std::u16string wanted = QString::fromLatin1(key).toStdU16String();
+        for (const auto& [k, value] : object.Members) {
+            if (k != wanted)
+                continue;
+            if (found)
+                return Fail(name, "field given more than once");
+            found = &value;
+        }
+        return found || Fail(name, "missing field");
+    }
+
+    bool Text(const JsonValue& object, const std::string& path, const char* key, QString& out)
+    {
+        const JsonValue* v = nullptr;
+        if (!Member(object, path, key, v))
+            return false;
+        if (v->Type != JsonValue::Kind::String)
+            return Fail(Join(path, key), "expected a string");
+        out = QString(reinterpret_cast<const QChar*>(v->Text.data()), qsizetype(v->Text.size()));
+        return true;
+    }
+
+    bool Flag(const JsonValue& object, const std::string& path, const char* key, bool& out)
+    {
+        const JsonValue* v = nullptr;
+        if (!Member(object, path, key, v))
+            return false;
+        if (v->Type != JsonValue::Kind::Bool)
+            return Fail(Join(path, key), "expected true or false");
+        out = v->Boolean;
+        return true;
+    }
+
+    bool Int32(const JsonValue& v, const std::string& path, std::int32_t& out)
+    {
+        if (v.Type != JsonValue::Kind::Number || v.Number.find_first_of(".eE") != std::string::npos)
+            return Fail(path, "expected an integer");
+        long long value = 0;
+        const char* first = v.Number.data();
+        const char* last = first + v.Number.size();
+        const auto [end, ec] = std::from_chars(first, last, value);
+        if (ec == std::errc::result_out_of_range || (ec == std::errc() && end == last
+                && (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())))
+            return Fail(path, "number outside int32");
+        if (ec != std::errc() || end != last)
+            return Fail(path, "expected an integer");
+        out = std::int32_t(value);
+        return true;
+    }
+
+    bool Int32(const JsonValue& object, const std::string& path, const char* key, std::int32_t& out)
+    {
+        const JsonValue* v = nullptr;
+        return Member(object, path, key, v) && Int32(*v, Join(path, key), out);
+    }
+
+    // A number, or null for a value that is not finite (read as NaN).
+    bool Double(const JsonValue& v, const std::string& path, double& out)
+    {
+        if (v.Type == JsonValue::Kind::Null) {
+            out = std::numeric_limits<double>::quiet_NaN();
+            return true;
+        }
+        if (v.Type != JsonValue::Kind::Number)
+            return Fail(path, "expected a number or null");
+        const char* first = v.Number.data();
+        const char* last = first + v.Number.size();
+        const auto [end, ec] = std::from_chars(first, last, out);
+        if (ec == std::errc::result_out_of_range)
+            return Fail(path, "number out of range of a double");
+        if (ec != std::errc() || end != last)
+            return Fail(path, "expected a number or null");
+        return true;
+    }
+
+    bool Date(const JsonValue& object, const std::string& path, const char* key, OleDateTime& out)
+    {
+        const JsonValue* v = nullptr;
+        const std::string name = Join(path, key);
+        if (!Member(object, path, key, v) || !IsObject(*v, name))
+            return false;
+        const JsonValue* days = nullptr;
+        return Member(*v, name, "days", days) && Double(*days, Join(name, "days"), out.Days)
+            && Int32(*v, name, "status", out.Status);
+    }
+
+    bool Title(const JsonValue& v, const std::string& path, TitlePageData& t)
+    {
+        return IsObject(v, path) && Text(v, path, "logo_path", t.LogoPath) && Text(v, path, "company", t.Company)
+            && Text(v, path, "author", t.Author) && Flag(v, path, "has_date", t.HasDate)
+            && Date(v, path, "report_date", t.ReportDate) && Text(v, path, "general_comments", t.GeneralComments);
+    }
+
+    bool Selection(const JsonValue& v, const std::string& path, SelectionRecord& s)
+    {
+        if (!IsObject(v, path) || !Text(v, path, "snapshot_path", s.SnapshotPath)
+            || !Text(v, path, "photo_path", s.PhotoPath))
+            return false;
+        const JsonValue* strokes = nullptr;
+        const std::string name = Join(path, "strokes");
+        if (!Member(v, path, "strokes", strokes) || !IsArray(*strokes, name))
+            return false;
+        s.Strokes.resize(strokes->Items.size());
+        for (std::size_t i = 0; i < strokes->Items.size(); ++i) {
+            const JsonValue& item = strokes->Items[i];
+            const std::string itemPath = Index(name, i);
+            if (item.Type != JsonValue::Kind::Array || item.Items.size() != 6)
+                return Fail(itemPath, "expected an array of 6 integers [X1, Y1, X2, Y2, Width, Colour]");
+            PenStroke& p = s.Strokes[i];
+            std::int32_t* fields[6] = {&p.X1, &p.Y1, &p.X2, &p.Y2, &p.Width, &p.Colour};
+            for (std::size_t k = 0; k < 6; ++k) {
+                if (!Int32(item.Items[k], Index(itemPath, k), *fields[k]))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    bool Record(const JsonValue& v, const std::string& p, InspectionRecord& r)
+    {
+        return IsObject(v, p) && Text(v, p, "name", r.Name) && Text(v, p, "operator", r.Operator)
+            && Text(v, p, "location", r.Location) && Text(v, p, "equipment", r.Equipment)
+            && Text(v, p, "comment", r.Comment) && Text(v, p, "measured_load", r.MeasuredLoad)
+            && Text(v, p, "rated_load", r.RatedLoad) && Text(v, p, "load_percent", r.LoadPercent)
+            && Int32(v, p, "priority", r.Priority) && Text(v, p, "fault_action", r.FaultAction)
+            && Date(v, p, "inspected_date", r.InspectedDate) && Date(v, p, "repaired_date", r.RepairedDate)
+            && Date(v, p, "reinspected_date", r.ReinspectedDate)
+            && Flag(v, p, "inspected_has_date", r.InspectedHasDate)
+            && Flag(v, p, "repaired_has_date", r.RepairedHasDate)
+            && Flag(v, p, "reinspected_has_date", r.ReinspectedHasDate)
+            && Text(v, p, "inspected_initials", r.InspectedInitials)
+            && Text(v, p, "repaired_initials", r.RepairedInitials)
+            && Text(v, p, "reinspected_initials", r.ReinspectedInitials)
+            && Int32(v, p, "first_cursor", r.FirstCursor) && Int32(v, p, "second_cursor", r.SecondCursor);
+    }
+
+    std::string& Error;
+};
+
+} // namespace
+
+bool ProjectFromJson(std::string_view json, ReportProject& project, std::string& error)
+{
+    JsonValue root;
+    if (!JsonParser(json).Parse(root, error))
+        return false;
+    ReportProject parsed;
+    if (!ProjectReader(error).Project(root, parsed))
+        return false;
+    project = std::move(parsed);
+    return true;
+}
+
+} // namespace orvalen
