@@ -30,7 +30,6 @@
 
 class QColor;
 class QPainter;
-class QPaintDevice;
 
 namespace orvalen {
 
@@ -207,8 +206,6 @@ public:
     QFont ResolveFont(const GdiFont& font) const;
 
 private:
-    void ApplyPen();
-    void ApplyBrush();
     void ApplyFont();
     void DrawTextLine(const QString& line, int x, int y, int width);
 

@@ -1,0 +1,51 @@
+#pragma once
+// The shell dialogs (file, colour) and "open this file in the desktop's viewer" go through seams,
+// so tests can answer them. The program uses the real dialogs.
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace orvalen {
+
+struct FileDialogRequest {
+    bool Save = false;          // a save dialog (else open)
+    QString Title;              // empty: the toolkit's default
+    QString Directory;          // initial folder (may be empty)
+    QString FileName;           // initial file name (may be empty)
+    QStringList Filters;        // "Text (*.a *.b)" entries, in order
+    int FilterIndex = 0;        // initially chosen filter
+    QString DefaultSuffix;      // added (without dot) when the chosen name has no suffix
+    bool ConfirmOverwrite = true;
+};
+
+struct FileDialogResult {
+    QString Path;               // absolute path of the chosen file
+    int FilterIndex = 0;        // index of the filter chosen by the user
+};
+
+using FileDialogHandler = std::function<std::optional<FileDialogResult>(const FileDialogRequest&)>;
+using ColourDialogHandler = std::function<std::optional<std::uint32_t>(std::uint32_t initialColorref)>;
+using OpenFileHandler = std::function<bool(const QString& path)>;
+
+// Shows the file dialog; nothing when the user cancels. The default suffix is applied here, so
+// every handler's answer gets the same treatment.
+std::optional<FileDialogResult> GetFileName(QWidget* parent, const FileDialogRequest& request);
+// Shows the colour dialog with an initial COLORREF (0x00BBGGRR); the chosen COLORREF or nothing.
+std::optional<std::uint32_t> ChooseColour(QWidget* parent, std::uint32_t initialColorref);
+// Opens a file in the desktop's default application for its type.
+bool OpenInDesktopViewer(const QString& path);
+
+// Test seams; an empty handler restores the real dialog. Each returns the previous handler.
+FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
+ColourDialogHandler SetColourDialogHandler(ColourDialogHandler handler);
+OpenFileHandler SetOpenFileHandler(OpenFileHandler handler);
+
+// Adds ".suffix" to a path whose file name has no suffix.
+QString ApplyDefaultSuffix(const QString& path, const QString& suffix);
+
+} // namespace orvalen

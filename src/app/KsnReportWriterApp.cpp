@@ -1,0 +1,241 @@
+#include "app/KsnReportWriterApp.h"
+
+#include "app/KsnReportWriterDoc.h"
+#include "app/KsnReportWriterView.h"
+#include "app/MainFrame.h"
+#include "app/PageBase.h"
+#include "app/MessageSeam.h"
+#include "app/SplashDlg.h"
+#include "platform/FormatText.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+
+namespace orvalen {
+namespace {
+
+CKsnReportWriterApp* gApp = nullptr;
+
+// The message box of the platform, used before the application has a language: its caption is the
+// program's own application name.
+int PlatformMessage(const QString& text, int icon, int buttons)
+{
+    MessageRequest request;
+    request.Text = text;
+    request.Caption = ResourceModule::Own().LoadString(57344);
+    request.Icon = icon;
+    request.Buttons = buttons;
+    return ShowMessageBox(request);
+}
+
+} // namespace
+
+CKsnReportWriterApp::CKsnReportWriterApp(Options options)
+    : Opts(std::move(options))
+    , Store(Opts.SettingsPath)
+{
+    gApp = this;
+}
+
+CKsnReportWriterApp::~CKsnReportWriterApp()
+{
+    // The main window goes first (the pages write their settings then); the language library is
+    // released only when nothing can load a text from it any more.
+    delete Frame.data();
+    Library.reset();
+    if (gApp == this)
+        gApp = nullptr;
+}
+
+CKsnReportWriterApp* CKsnReportWriterApp::Instance() { return gApp; }
+CKsnReportWriterApp* TheApp() { return gApp; }
+
+bool CKsnReportWriterApp::InitInstance(const QStringList& arguments)
+{
+    OwnResources = &ResourceModule::Own();
+    Current = OwnResources;
+
+    if (!LoadLanguageLibrary())
+        return false;
+
+    if (Opts.ShowSplash) {
+        CSplashDlg splash(false);
+        splash.exec();
+    }
+
+    DocumentName = LoadLocalString(209);
+
+    // At most one file name; the platform's switches start with '-' and add nothing here.
+    for (const QString& argument : arguments) {
+        if (!argument.startsWith(QLatin1Char('-'))) {
+            CommandFile = argument;
+            break;
+        }
+    }
+
+    Frame = new CMainFrame(this);
+    if (!CommandFile.isEmpty())
+        SetDocumentName(CommandFile); // the command-line name as given, until the file is read
+    Frame->setWindowIcon(QIcon(QStringLiteral(":/orvalen/own/icon400.png")));
+    QApplication::setWindowIcon(Frame->windowIcon());
+
+    if (InUse)
+        UseLanguageResources();
+
+    if (!CommandFile.isEmpty())
+        Frame->Document()->ReadProject(CommandFile);
+    else
+        Frame->setWindowTitle(FormatText(QStringLiteral("%s - %s"), {ProductName(), LoadLocalString(209)}));
+
+    Frame->ShowAtStart();
+    return true;
+}
+
+bool CKsnReportWriterApp::LoadLanguageLibrary()
+{
+    Code = DetermineLanguage(StoredLanguage(), Opts.LocaleId);
+    InUse = true;
+    if (Code < 1 || Code > 9) {
+        InUse = false;
+        return true;
+    }
+    const QString fileName = LanguageLibraryFileName(Code);
+    Library = LanguageLibrary::Load(fileName, Opts.ProgramDir);
+    if (!Library) {
+        PlatformMessage(FormatText(QStringLiteral("Error loading:\n%s"), {fileName}), IconError, ButtonsOkCancel);
+        return false;
+    }
+    const QString tag = LoadLocalString(260);
+    if (Code <= 8 && tag != LanguageTag(Code)) {
+        PlatformMessage(QStringLiteral("Error incorrect DLL"), IconError, ButtonsOk);
+        return false;
+    }
+    return true;
+}
+
+QString CKsnReportWriterApp::LoadLocalString(int id) const
+{
+    if (InUse && Library)
+        return Library->Resources().LoadString(id);
+    return CurrentResources().LoadString(id);
+}
+
+const ResourceModule& CKsnReportWriterApp::CurrentResources() const
+{
+    return Current ? *Current : ResourceModule::Own();
+}
+
+QString CKsnReportWriterApp::ProductName() const { return LoadLocalString(302); }
+
+int CKsnReportWriterApp::ShowMessage(const QString& text, int icon, int buttons)
+{
+    MessageRequest request;
+    request.Text = text;
+    request.Caption = ProductName();
+    request.Icon = icon;
+    request.Buttons = buttons;
+    return ShowMessageBox(request, Frame.data());
+}
+
+int CKsnReportWriterApp::ShowMessageId(int id, int icon, int buttons)
+{
+    return ShowMessage(LoadLocalString(id), icon, buttons);
+}
+
+void CKsnReportWriterApp::UseOwnResources()
+{
+    if (OwnResources)
+        Current = OwnResources;
+}
+
+void CKsnReportWriterApp::UseLanguageResources()
+{
+    if (Library)
+        Current = &Library->Resources();
+}
+
+void CKsnReportWriterApp::SetDocumentName(const QString& name)
+{
+    DocumentName = name;
+    if (Frame)
+        Frame->setWindowTitle(QStringLiteral("Orvalen Report Writer - ") + name);
+}
+
+int CKsnReportWriterApp::ReadTempUnit() const
+{
+    const std::optional<std::uint32_t> value = Store.ReadDword(QString(), QStringLiteral("TempUnit"));
+    if (!value)
+        return 0;
+    return *value > 2 ? 1 : static_cast<int>(*value);
+}
+
+void CKsnReportWriterApp::WriteTempUnit(int unit)
+{
+    switch (Store.WriteDword(QString(), QStringLiteral("TempUnit"), static_cast<std::uint32_t>(unit))) {
+    case SettingsWriteResult::KeyFailed: ShowMessageId(210, IconWarning, ButtonsOk); break;
+    case SettingsWriteResult::ValueFailed: ShowMessageId(211, IconWarning, ButtonsOk); break;
+    case SettingsWriteResult::Ok: break;
+    }
+}
+
+int CKsnReportWriterApp::StoredLanguage() const
+{
+    const std::optional<std::uint32_t> value =
+        Store.ReadDword(SettingsStore::LanguageSection(), QStringLiteral("Language"));
+    return value ? static_cast<std::int32_t>(*value) : -1;
+}
+
+bool CKsnReportWriterApp::StoreLanguage(int code)
+{
+    if (Store.WriteDword(SettingsStore::LanguageSection(), QStringLiteral("Language"),
+                         static_cast<std::uint32_t>(code)) != SettingsWriteResult::Ok) {
+        ShowMessageId(261, IconError, ButtonsOk);
+        return false;
+    }
+    return true;
+}
+
+void CKsnReportWriterApp::OnAppAbout()
+{
+    CSplashDlg about(true, Frame.data());
+    about.exec();
+}
+
+void CKsnReportWriterApp::PostQuit()
+{
+    QuitWasPosted = true;
+    if (Opts.QuitEventLoop)
+        QCoreApplication::quit();
+}
+
+QString LoadLocalString(int id)
+{
+    return gApp ? gApp->LoadLocalString(id) : ResourceModule::Own().LoadString(id);
+}
+
+QString ProductName() { return LoadLocalString(302); }
+
+int ShowMessage(const QString& text, int icon, int buttons)
+{
+    if (gApp)
+        return gApp->ShowMessage(text, icon, buttons);
+    MessageRequest request;
+    request.Text = text;
+    request.Caption = ProductName();
+    request.Icon = icon;
+    request.Buttons = buttons;
+    return ShowMessageBox(request);
+}
+
+int ShowMessageId(int id, int icon, int buttons) { return ShowMessage(LoadLocalString(id), icon, buttons); }
+
+QWidget* GetPage(int index)
+{
+    if (!gApp || !gApp->MainFrame())
+        return nullptr;
+    CKsnReportWriterView* view = gApp->MainFrame()->View();
+    return view ? view->GetPage(index) : nullptr;
+}
+
+} // namespace orvalen

@@ -1,0 +1,125 @@
+#include "app/KsnReportWriterView.h"
+
+#include "app/KsnReportWriterApp.h"
+#include "pages/details/DetailsDlg.h"
+#include "pages/imageselect/ImageSelectDlg.h"
+#include "pages/title/TitleDlg.h"
+
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTabBar>
+
+namespace orvalen {
+
+CKsnReportWriterView::CKsnReportWriterView(QWidget* parent)
+    : QScrollArea(parent)
+{
+    setObjectName("view");
+    setWidgetResizable(false);
+    setFrameShape(QFrame::NoFrame);
+
+    Content = new QWidget;
+    Content->setObjectName("viewContent");
+    Tabs = new QWidget(Content);
+    Tabs->setObjectName("tabControl1600");
+    Tabs->setGeometry(0, 0, 1200, 900);
+
+    Bar = new QTabBar(Tabs);
+    Bar->setObjectName("tabBar");
+    Bar->setExpanding(false);
+    Bar->setStyleSheet(QStringLiteral("QTabBar::tab { width: 160px; height: 21px; }"));
+    Bar->setGeometry(0, 0, 1200, TabRowHeight);
+
+    const int titles[3] = {133, 134, 135};
+    for (int i = 0; i < 3; ++i) {
+        PageBase* page = nullptr;
+        switch (i) {
+        case 0: page = new TitleDlg(Tabs); break;
+        case 1: page = new ImageSelectDlg(Tabs); break;
+        default: page = new DetailsDlg(Tabs); break;
+        }
+        PageRects[i] = QRect(QPoint(0, 0), page->size());
+        Bar->insertTab(i, LoadLocalString(titles[i]));
+        page->hide();
+        Pages[i] = page;
+    }
+    setWidget(Content);
+
+    Pages[0]->show();
+    Ready = true;
+    LayoutCurrentPage();
+    SetScrollRange(1);
+    connect(Bar, &QTabBar::currentChanged, this, &CKsnReportWriterView::OnTabChanged);
+}
+
+PageBase* CKsnReportWriterView::GetPage(int index) const
+{
+    return index >= 0 && index < 3 ? Pages[index] : nullptr;
+}
+
+void CKsnReportWriterView::SelectTab(int index)
+{
+    Bar->setCurrentIndex(index);
+}
+
+void CKsnReportWriterView::OnTabChanged(int index)
+{
+    // The tab bar reports the change after it happened; the page left is still Current.
+    if (index == Current || index < 0 || index > 2)
+        return;
+    LeaveTab(Current);
+    EnterTab(index);
+}
+
+void CKsnReportWriterView::LeaveTab(int index)
+{
+    if (index == 2)
+        static_cast<DetailsDlg*>(Pages[2])->StoreCurrentInspection();
+    Pages[index]->UpdateData(true);
+    Pages[index]->hide();
+}
+
+void CKsnReportWriterView::EnterTab(int index)
+{
+    Current = index;
+    Pages[index]->setFocus();
+    if (index == 2)
+        static_cast<DetailsDlg*>(Pages[2])->ShowFirstInspection();
+    LayoutCurrentPage();
+    Pages[index]->show();
+    SetScrollRange(index);
+}
+
+void CKsnReportWriterView::LayoutCurrentPage()
+{
+    const int index = Bar->currentIndex() < 0 ? 0 : Bar->currentIndex();
+    QRect area = QRect(QPoint(0, 0), Tabs->size());
+    area.setTop(area.top() + TabRowHeight);
+    Pages[index]->setGeometry(area);
+}
+
+void CKsnReportWriterView::SetScrollRange(int pageIndex)
+{
+    const QRect& r = PageRects[pageIndex];
+    Content->resize(std::max(r.right() + 1, viewport()->width()),
+                    std::max(r.bottom() + 1 + TabRowHeight, viewport()->height()));
+}
+
+void CKsnReportWriterView::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    if (!Ready)
+        return;
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+    // The tab control grows with the view but never shrinks below its start size.
+    const QSize view = viewport()->size();
+    const QSize grown(std::max(Tabs->width(), view.width()), std::max(Tabs->height(), view.height()));
+    if (grown != Tabs->size()) {
+        Tabs->resize(grown);
+        Bar->resize(grown.width(), TabRowHeight);
+    }
+    SetScrollRange(Current);
+}
+
+} // namespace orvalen

@@ -1,0 +1,52 @@
+#include "app/LanguageDlg.h"
+
+#include "app/DialogUnits.h"
+#include "app/KsnReportWriterApp.h"
+#include "app/MessageSeam.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace orvalen {
+
+cLanguageDlg::cLanguageDlg(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName("languageDialog");
+    setWindowTitle(LoadLocalString(267));
+    setFixedSize(DluToPixelsX(160), DluToPixelsY(62));
+
+    Languages = new QComboBox(this);
+    Languages->setObjectName("list2004");
+    Languages->setGeometry(DluRect(10, 10, 140, 14));
+    // The position in the list is the language code.
+    for (int id : {250, 251, 252, 254, 253, 255, 256, 257, 258, 259})
+        Languages->addItem(LoadLocalString(id));
+    const int code = TheApp() ? TheApp()->LanguageCode() : 0;
+    Languages->setCurrentIndex(code >= 1 && code <= 9 ? code : 0);
+
+    auto* ok = new QPushButton(LoadLocalString(131), this);
+    ok->setObjectName("button1");
+    ok->setGeometry(DluRect(30, 38, 50, 14));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &cLanguageDlg::accept);
+    auto* cancel = new QPushButton(LoadLocalString(132), this);
+    cancel->setObjectName("button2");
+    cancel->setGeometry(DluRect(90, 38, 50, 14));
+    connect(cancel, &QPushButton::clicked, this, &cLanguageDlg::reject);
+}
+
+void cLanguageDlg::accept()
+{
+    int code = Languages->currentIndex();
+    if (code < 1 || code > 9)
+        code = 0;
+    CKsnReportWriterApp* app = TheApp();
+    if (app && code != app->StoredLanguage()) {
+        if (app->StoreLanguage(code))
+            app->ShowMessageId(266, IconInformation, ButtonsOk);
+    }
+    QDialog::accept();
+}
+
+} // namespace orvalen

@@ -1,0 +1,24 @@
+#pragma once
+// The Language dialog (Tools menu): stores a new language choice for the next start.
+#include <QDialog>
+
+class QComboBox;
+class QPushButton;
+
+namespace orvalen {
+
+class cLanguageDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit cLanguageDlg(QWidget* parent = nullptr);
+
+    QComboBox* List() const { return Languages; }
+
+protected:
+    void accept() override;
+
+private:
+    QComboBox* Languages;
+};
+
+} // namespace orvalen

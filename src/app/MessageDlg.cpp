@@ -1,0 +1,96 @@
+#include "app/MessageDlg.h"
+
+#include "app/DialogUnits.h"
+#include "app/KsnReportWriterApp.h"
+#include "app/MessageSeam.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace orvalen {
+
+cMessageDlg::cMessageDlg(const QString& messageText, const QString& caption, int buttonStyle, int iconStyle,
+                         QWidget* parent)
+    : QDialog(parent)
+    , MessageText(messageText)
+    , Caption(caption)
+    , ButtonStyle(buttonStyle)
+    , IconStyle(iconStyle)
+{
+    setObjectName("messageBox");
+    setWindowTitle(Caption);
+    setModal(true);
+
+    Icon = new QLabel(this);
+    Icon->setObjectName("icon1064");
+    Icon->setGeometry(DluRect(6, 6, 20, 20));
+    QStyle::StandardPixmap pixmap = QStyle::SP_MessageBoxWarning;
+    switch (IconStyle) {
+    case IconInformation: pixmap = QStyle::SP_MessageBoxInformation; break;
+    case IconQuestion: pixmap = QStyle::SP_MessageBoxQuestion; break;
+    case IconError: pixmap = QStyle::SP_MessageBoxCritical; break;
+    default: break;
+    }
+    Icon->setPixmap(style()->standardIcon(pixmap).pixmap(32, 32));
+    Icon->setProperty("iconStyle", pixmap == QStyle::SP_MessageBoxWarning ? IconWarning : IconStyle);
+
+    // Every line of the text is shown: the dialog grows with the text.
+    Message = new QLabel(MessageText, this);
+    Message->setObjectName("text1065");
+    Message->setTextFormat(Qt::PlainText);
+    Message->setWordWrap(true);
+    const QRect textRect = DluRect(42, 12, 204, 8);
+    const int textHeight = std::max(textRect.height(),
+        Message->heightForWidth(textRect.width()));
+    Message->setGeometry(textRect.x(), textRect.y(), textRect.width(), textHeight);
+    const int extra = textHeight - textRect.height();
+
+    auto makeButton = [&](int id, int textId, int x, const char* name) {
+        auto* button = new QPushButton(LoadLocalString(textId), this);
+        button->setObjectName(name);
+        const QRect r = DluRect(x, 30, 50, 14);
+        button->setGeometry(r.translated(0, extra));
+        button->hide();
+        connect(button, &QPushButton::clicked, this, [this, id] { Press(id); });
+        return button;
+    };
+    Yes = makeButton(ResultYes, 264, 48, "button6");
+    No = makeButton(ResultNo, 265, 102, "button7");
+    Ok = makeButton(ResultOk, 131, 102, "button1");
+    Cancel = makeButton(ResultCancel, 132, 156, "button2");
+
+    switch (ButtonStyle) {
+    case ButtonsYesNoCancel: Yes->show(); No->show(); Cancel->show(); Yes->setDefault(true); break;
+    case ButtonsYesNo: Yes->show(); No->show(); Yes->setDefault(true); break;
+    case ButtonsOkCancel: Ok->show(); Cancel->show(); Ok->setDefault(true); break;
+    default: Ok->show(); Ok->setDefault(true); break;
+    }
+    setFixedSize(DluToPixelsX(250), DluToPixelsY(53) + extra);
+}
+
+QPushButton* cMessageDlg::Button(int id) const
+{
+    switch (id) {
+    case ResultYes: return Yes;
+    case ResultNo: return No;
+    case ResultOk: return Ok;
+    case ResultCancel: return Cancel;
+    default: return nullptr;
+    }
+}
+
+void cMessageDlg::Press(int id)
+{
+    Result = id;
+    done(id);
+}
+
+void cMessageDlg::reject()
+{
+    Press(ResultCancel);
+}
+
+} // namespace orvalen

@@ -1,0 +1,42 @@
+#pragma once
+// The program's own message box: the message, one of four system icons and the buttons of the
+// chosen style. Escape answers Cancel, also when no Cancel button is shown.
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+namespace orvalen {
+
+class cMessageDlg : public QDialog {
+    Q_OBJECT
+public:
+    cMessageDlg(const QString& messageText, const QString& caption, int buttonStyle, int iconStyle,
+                QWidget* parent = nullptr);
+
+    int Result = -1; // 1 OK, 2 Cancel, 6 Yes, 7 No
+
+    QPushButton* Button(int id) const;
+    QLabel* IconLabel() const { return Icon; }
+    QLabel* TextLabel() const { return Message; }
+
+protected:
+    void reject() override;
+
+private:
+    void Press(int id);
+
+    QString MessageText;
+    QString Caption;
+    int ButtonStyle;
+    int IconStyle;
+    QLabel* Icon;
+    QLabel* Message;
+    QPushButton* Yes;
+    QPushButton* No;
+    QPushButton* Ok;
+    QPushButton* Cancel;
+};
+
+} // namespace orvalen

@@ -1,0 +1,1 @@
+int OrvalenTestSupportCoreAnchor() { return 0; }
