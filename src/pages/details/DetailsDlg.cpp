@@ -11,4 +11,10 @@ DetailsDlg::DetailsDlg(QWidget* parent)
     resize(DluToPixelsX(596), DluToPixelsY(410));
 }
 
+void DetailsDlg::StoreCurrentInspection() {}
+void DetailsDlg::ShowFirstInspection() {}
+void DetailsDlg::ClearDetailsPage() {}
+void DetailsDlg::GenerateReport() {}
+int DetailsDlg::TemperatureUnit() const { return 0; }
+
 } // namespace orvalen

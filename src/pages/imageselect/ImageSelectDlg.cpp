@@ -11,4 +11,12 @@ ImageSelectDlg::ImageSelectDlg(QWidget* parent)
     resize(DluToPixelsX(644), DluToPixelsY(410));
 }
 
+int ImageSelectDlg::GetInspectionCount() const { return 0; }
+SelectionRecord* ImageSelectDlg::GetSelectionRecord(int) { return nullptr; }
+void ImageSelectDlg::ClearAll() {}
+bool ImageSelectDlg::LoadInspections(const std::vector<SelectionRecord>&, const std::vector<InspectionRecord>&)
+{
+    return false;
+}
+
 } // namespace orvalen
