@@ -14,7 +14,6 @@ DetailsDlg::DetailsDlg(QWidget* parent)
 void DetailsDlg::StoreCurrentInspection() {}
 void DetailsDlg::ShowFirstInspection() {}
 void DetailsDlg::ClearDetailsPage() {}
-void DetailsDlg::GenerateReport() {}
 int DetailsDlg::TemperatureUnit() const { return 0; }
 
 } // namespace orvalen

@@ -1,0 +1,7 @@
+#include "pages/details/DetailsDlg.h"
+
+namespace orvalen {
+
+void DetailsDlg::GenerateReport() {}
+
+} // namespace orvalen
