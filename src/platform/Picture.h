@@ -1,0 +1,102 @@
+#pragma once
+// Picture: the one way photographs and logos (JPEG, BMP, anything Qt's image plugins decode) are
+// turned into something the program can draw, plus the size conversions and the three ways an
+// image is put onto a target: stretched into a rectangle, fitted inside a box keeping its aspect
+// ratio, or shrunk into a 106 x 80 list thumbnail.
+//
+// Rules that hold for every function here:
+// - A file is read whole with a single read of its full length into memory and decoded from
+//   there; no file handle outlives the call, whichever way it ends.
+// - Nothing here shows a message: every failure is a null result or false; the callers decide.
+// - No format check is made before decoding: whatever the image plugins accept is accepted.
+// - The EXIF orientation of a photograph is not applied (the picture is used as stored).
+//
+// Sizes: a decoded picture carries its size in HIMETRIC units (0.01 mm), derived from its pixel
+// size and the resolution the file states (96 dpi when it states none). PictureSizeInPixels
+// converts that back for a target resolution, so a picture drawn on a 300 dpi page keeps its
+// physical size.
+//
+// Thermal snapshots are not pictures: they render into a DibImage (snapshot/), which callers turn
+// into a QImage (DibToQImage in snapshot/draw) before MakeThumbnail.
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+class QPaintDevice;
+
+namespace orvalen {
+
+class GdiCanvas;
+
+constexpr int kThumbnailWidth = 106;
+constexpr int kThumbnailHeight = 80;
+constexpr int kHimetricPerInch = 2540;
+
+// A decoded picture: its pixels and its size in HIMETRIC. Cheap to copy (the pixels are shared).
+class Picture {
+public:
+    Picture() = default;
+    Picture(QImage bitmap, int himetricWidth, int himetricHeight)
+        : Pixels(std::move(bitmap)), HmWidth(himetricWidth), HmHeight(himetricHeight)
+    {
+    }
+
+    // The decoded pixels, top row first.
+    const QImage& Bitmap() const { return Pixels; }
+    int HimetricWidth() const { return HmWidth; }
+    int HimetricHeight() const { return HmHeight; }
+
+private:
+    QImage Pixels;
+    int HmWidth = 0;
+    int HmHeight = 0;
+};
+
+// Decodes a picture file. Null on any failure: the file is missing, not a regular file, empty or
+// unreadable, or its contents cannot be decoded.
+// fileWasRead (optional) tells the two failures apart: true once the file's bytes are in memory.
+// Holders of a picture use it to replace theirs the way the program always has: a file that
+// cannot be read leaves the previous picture in place; one read but not decoded leaves none.
+std::optional<Picture> LoadPictureFile(const QString& path, bool* fileWasRead = nullptr);
+
+// The decoded bitmap of a photograph for thumbnails. Refuses, without opening the file, a path
+// whose last three characters are exactly "bmp" (case-sensitive: such files are read as a
+// DibImage instead; "x.BMP" is decoded here). Otherwise decodes as LoadPictureFile does and puts
+// the pixels into bitmap (which then owns them); false on any failure, bitmap unchanged.
+bool LoadPictureBitmap(const QString& path, QImage& bitmap);
+
+// The thumbnail of a photograph the fast way, with the refusals and failures of
+// LoadPictureBitmap: the decoder is asked for a reduced-scale decode where the format allows it
+// (JPEG decodes at 1/2, 1/4 or 1/8 scale, no smaller than the thumbnail), and the result is then
+// smoothed down to exactly 106 x 80. The result matches MakeThumbnail of the full decode up to
+// the smoothing filter's rounding, at a fraction of the time for large photographs.
+bool LoadPictureThumbnail(const QString& path, QImage& thumbnail);
+
+// Size of the picture in device pixels at the given resolution: MulDiv(HIMETRIC, dpi, 2540),
+// rounded to the nearest integer. A picture of size zero gives zero.
+QSize PictureSizeInPixels(const Picture& picture, int dpiX, int dpiY);
+// The same for a paint device (its logical resolution: the screen, a 300 dpi PDF writer, ...).
+QSize PictureSizeInPixels(const Picture& picture, const QPaintDevice& device);
+
+// Windows' MulDiv: a * b / c computed in 64 bits and rounded half away from zero; -1 when c is 0.
+int MulDiv(int a, int b, int c);
+
+// Shrink-only fit of (width, height) into a box keeping the aspect ratio, with the program's
+// single-precision arithmetic: the ratio is rounded to float before the multiplication and the
+// product truncated, so (4960, 780) into 2480 x 780 gives (2480, 389). Pictures that fit are
+// returned unchanged (never enlarged). The side with the strictly larger overflow is fitted
+// first; equal overflows fit the height. Callers centre the result themselves.
+QSize FitToBox(int width, int height, int boxWidth, int boxHeight);
+
+// The whole image stretched to 106 x 80 with good-quality smoothing (aspect ratio not kept: a 4:3
+// picture fits almost exactly, other shapes are distorted). A null image gives a null result.
+// The result is Format_RGB32, so snapshot marks can be drawn onto it.
+QImage MakeThumbnail(const QImage& source);
+
+// Draws the whole picture stretched into the rectangle (aspect ratio not kept), upright, with the
+// canvas's current stretch mode (nearest pixel unless the caller chose Halftone).
+void DrawStretched(const Picture& picture, GdiCanvas& dc, int x, int y, int width, int height);
+
+} // namespace orvalen
