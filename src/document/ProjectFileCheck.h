@@ -1,0 +1,96 @@
+#pragma once
+// Checking the files a project names, without any window: every snapshot must open and render,
+// every photograph must decode. The image selection page rebuilds its rows with these checks
+// (and the thumbnails they make); `krptool report` runs the same checks before it draws.
+//
+// Each check builds the message the user is shown when it fails, from the numbered texts given
+// by a lookup (the page passes the application's LoadLocalString, the command line the program's
+// own table), e.g. "Failed to get bitmap from snapshot\nAborting Load.". The not-found message
+// puts the path before or after "Could not find" depending on the language (see NotFoundMessage).
+#include "document/ReportProject.h"
+#include "document/SelectionRecord.h"
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace orvalen {
+
+// Numbered text by id.
+using TextLookup = std::function<QString(int id)>;
+
+// Ids of the texts the checks use.
+enum ProjectFileTextId {
+    IdsEmptySnapshotName = 228,   // "Empty snapshot name."
+    IdsCouldNotFind = 229,        // "Could not find"
+    IdsAbortingLoad = 230,        // "Aborting Load."
+    IdsSnapshotBitmapFailed = 231, // "Failed to get bitmap from snapshot"
+    IdsInvalidBitmap = 232,       // "Invalid bitmap"
+    IdsJpegFailed = 233,          // "Failed to load Jpeg."
+    IdsInvalidImageBitmap = 234,  // "Invalid bitmap while loading image"
+    IdsNoSelectionData = 235,     // "Could not get selection data while loading image"
+};
+
+// The icon every failure of these checks is shown with (error).
+constexpr int kFileCheckIcon = 16;
+
+// Languages whose word order puts the path first: German (1), Spanish (3), Japanese (6) and
+// Korean (7). Codes are the program's language codes (LanguageCode()).
+bool PathComesFirst(int languageCode);
+// "<229> <path>\n<230>", or "<path> <229>\n<230>" where PathComesFirst.
+QString NotFoundMessage(const QString& path, const TextLookup& text, int languageCode);
+// "<reason>\n<230>": a reason text joined with "Aborting Load.".
+QString AbortingLoadMessage(int reasonId, const TextLookup& text);
+
+// The outcome of checking one file.
+struct FileCheckResult {
+    bool Ok = false;
+    // The text to show when the check failed; empty when it succeeded, and for the one silent
+    // failure (a snapshot that renders but is not valid when opened again for its marks, which
+    // can only happen when the file changes between the two reads).
+    QString Message;
+    int Icon = kFileCheckIcon;
+    // The 106 x 80 thumbnail when Ok (null for an empty photograph path, which is Ok).
+    QImage Thumbnail;
+};
+
+// A snapshot of a project row. Fails, in this order, on: an empty path (228); a file that does not
+// open for reading (not found); a snapshot that cannot be rendered (231); a render without an
+// image (232); the silent second-opening failure. On success the thumbnail is the rendered
+// snapshot with its centre circle and cursors.
+FileCheckResult CheckSnapshotFile(const QString& path, const TextLookup& text, int languageCode);
+
+// A photograph of a project row. An empty path is Ok (the row has no photograph) with no
+// thumbnail. Fails on: a file that does not open for reading (not found); a name ending in
+// lower-case "bmp" that is not a valid BMP (234); any other name that does not decode (233).
+FileCheckResult CheckPhotoFile(const QString& path, const TextLookup& text, int languageCode);
+
+// Thumbnails as the folder lists make them (no messages): a snapshot rendered with its marks, or a
+// photograph (names ending in lower-case "bmp" read as a DibImage, everything else decoded by
+// Picture, at reduced scale where the format allows). False when the file gives no thumbnail.
+bool MakeSnapshotThumbnail(const QString& path, QImage& thumbnail);
+bool MakePhotoThumbnail(const QString& path, QImage& thumbnail);
+
+// Where a project check stopped.
+struct ProjectFileCheckResult {
+    bool Ok = true;
+    int Index = -1;        // the selection whose file failed
+    bool IsPhoto = false;  // its photograph (else its snapshot)
+    QString Path;
+    QString Message;       // as the page shows it (may be empty for the silent failure)
+    int Icon = 0;
+};
+
+// Checks the files in the order a project load opens them: every snapshot first, then every
+// photograph; returns the first failure, or Ok.
+ProjectFileCheckResult CheckProjectFiles(const std::vector<SelectionRecord>& selections, const TextLookup& text,
+                                         int languageCode);
+inline ProjectFileCheckResult CheckProjectFiles(const ReportProject& project, const TextLookup& text,
+                                                int languageCode)
+{
+    return CheckProjectFiles(project.Selections, text, languageCode);
+}
+
+} // namespace orvalen
