@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class QPaintDevice;
 

@@ -1,0 +1,193 @@
+#include "platform/Picture.h"
+
+#include "platform/GdiCanvas.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPaintDevice>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace orvalen {
+
+namespace {
+
+// A picture file larger than this is refused rather than read into memory: no photograph or logo
+// comes near it, and a huge unrelated file must not take the program's memory.
+constexpr qint64 kMaxPictureFileSize = qint64(1) << 30;
+constexpr double kDefaultDpi = 96.0;
+
+// Reads a whole regular file with one read of its full length. Only regular files are opened, so
+// a FIFO or a device never blocks the user interface. The handle is closed before returning.
+bool ReadWholeFile(const QString& path, QByteArray& bytes)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    const qint64 size = file.size();
+    if (size <= 0 || size > kMaxPictureFileSize)
+        return false;
+    bytes.resize(size);
+    qint64 done = 0;
+    while (done < size) { // one read unless the system returns less than asked
+        const qint64 got = file.read(bytes.data() + done, size - done);
+        if (got <= 0)
+            return false;
+        done += got;
+    }
+    return true;
+}
+
+// Last three characters exactly "bmp": such photographs are read as a DibImage, not decoded here.
+bool EndsInLowerBmp(const QString& path) { return path.endsWith(QLatin1String("bmp"), Qt::CaseSensitive); }
+
+bool Decode(const QByteArray& bytes, QImage& image, const QSize& scaledSize = QSize())
+{
+    QByteArray data = bytes; // shared, not copied; QBuffer wants a non-const array
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false);
+    if (scaledSize.isValid()) {
+        reader.setScaledSize(scaledSize);
+        reader.setQuality(75); // at or above the JPEG plugin's threshold: accurate DCT, smooth final scaling
+    }
+    QImage decoded;
+    if (!reader.read(&decoded) || decoded.isNull())
+        return false;
+    image = std::move(decoded);
+    return true;
+}
+
+// HIMETRIC from pixels at the file's resolution; the decoder leaves a fresh image's default
+// resolution in place when the file states none, and then 96 dpi is used.
+int ToHimetric(int pixels, int dotsPerMeter, int defaultDotsPerMeter)
+{
+    const double dpi = (dotsPerMeter > 0 && dotsPerMeter != defaultDotsPerMeter) ? dotsPerMeter * 0.0254 : kDefaultDpi;
+    return static_cast<int>(std::lround(pixels * double(kHimetricPerInch) / dpi));
+}
+
+} // namespace
+
+std::optional<Picture> LoadPictureFile(const QString& path, bool* fileWasRead)
+{
+    if (fileWasRead)
+        *fileWasRead = false;
+    QByteArray bytes;
+    if (!ReadWholeFile(path, bytes))
+        return std::nullopt;
+    if (fileWasRead)
+        *fileWasRead = true;
+    QImage image;
+    if (!Decode(bytes, image))
+        return std::nullopt;
+    const QImage probe(1, 1, QImage::Format_RGB32);
+    const int hmWidth = ToHimetric(image.width(), image.dotsPerMeterX(), probe.dotsPerMeterX());
+    const int hmHeight = ToHimetric(image.height(), image.dotsPerMeterY(), probe.dotsPerMeterY());
+    return Picture(std::move(image), hmWidth, hmHeight);
+}
+
+bool LoadPictureBitmap(const QString& path, QImage& bitmap)
+{
+    if (EndsInLowerBmp(path))
+        return false;
+    std::optional<Picture> picture = LoadPictureFile(path);
+    if (!picture)
+        return false;
+    bitmap = picture->Bitmap();
+    return true;
+}
+
+bool LoadPictureThumbnail(const QString& path, QImage& thumbnail)
+{
+    if (EndsInLowerBmp(path))
+        return false;
+    QByteArray bytes;
+    if (!ReadWholeFile(path, bytes))
+        return false;
+    QImage image;
+    if (!Decode(bytes, image, QSize(kThumbnailWidth, kThumbnailHeight)))
+        return false;
+    QImage result = MakeThumbnail(image);
+    if (result.isNull())
+        return false;
+    thumbnail = std::move(result);
+    return true;
+}
+
+int MulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    const std::int64_t product = std::int64_t(a) * b;
+    std::int64_t quotient = product / c;
+    const std::int64_t remainder = product % c;
+    // Round half away from zero.
+    if (remainder != 0 && 2 * (remainder < 0 ? -remainder : remainder) >= (c < 0 ? -std::int64_t(c) : c))
+        quotient += ((product < 0) != (c < 0)) ? -1 : 1;
+    if (quotient > std::numeric_limits<int>::max() || quotient < std::numeric_limits<int>::min())
+        return -1;
+    return static_cast<int>(quotient);
+}
+
+QSize PictureSizeInPixels(const Picture& picture, int dpiX, int dpiY)
+{
+    return QSize(MulDiv(picture.HimetricWidth(), dpiX, kHimetricPerInch),
+                 MulDiv(picture.HimetricHeight(), dpiY, kHimetricPerInch));
+}
+
+QSize PictureSizeInPixels(const Picture& picture, const QPaintDevice& device)
+{
+    return PictureSizeInPixels(picture, device.logicalDpiX(), device.logicalDpiY());
+}
+
+QSize FitToBox(int width, int height, int boxWidth, int boxHeight)
+{
+    const int w = width < 0 ? 0 : width;
+    const int h = height < 0 ? 0 : height;
+    const int W = boxWidth < 0 ? 0 : boxWidth;
+    const int H = boxHeight < 0 ? 0 : boxHeight;
+    if (w <= W && h <= H)
+        return QSize(w, h); // never enlarged
+    // The ratio is rounded to single precision; the product is taken in double and truncated.
+    if (std::int64_t(w) - W > std::int64_t(h) - H) {
+        const float r = static_cast<float>(double(h) / double(w));
+        const int h1 = static_cast<int>(double(r) * W);
+        if (h1 <= H)
+            return QSize(W, h1);
+        const float r2 = static_cast<float>(double(W) / double(h1)); // h1 > H >= 0
+        return QSize(static_cast<int>(double(r2) * H), H);
+    }
+    const float r = static_cast<float>(double(w) / double(h)); // h > H >= 0 here
+    return QSize(static_cast<int>(double(r) * H), H);
+}
+
+QImage MakeThumbnail(const QImage& source)
+{
+    if (source.isNull())
+        return QImage();
+    // Alpha is dropped (as a bitmap copy drops it) before smoothing, so transparent pixels keep
+    // their colour instead of darkening their neighbours.
+    QImage opaque = source.hasAlphaChannel() ? source.convertToFormat(QImage::Format_RGB32) : source;
+    QImage scaled = opaque.size() == QSize(kThumbnailWidth, kThumbnailHeight)
+        ? opaque
+        : opaque.scaled(kThumbnailWidth, kThumbnailHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (scaled.format() != QImage::Format_RGB32)
+        scaled = scaled.convertToFormat(QImage::Format_RGB32);
+    return scaled;
+}
+
+void DrawStretched(const Picture& picture, GdiCanvas& dc, int x, int y, int width, int height)
+{
+    dc.StretchImage(GdiRect{x, y, x + width, y + height}, picture.Bitmap());
+}
+
+} // namespace orvalen
