@@ -14,7 +14,7 @@ public:
 
     QComboBox* List() const { return Languages; }
 
-protected:
+    // OK: stores a changed choice and asks for a restart.
     void accept() override;
 
 private:

@@ -58,6 +58,7 @@ CSplashDlg::CSplashDlg(bool aboutMode, QWidget* parent)
     Ok = new QPushButton(this);
     Ok->setObjectName("button1061");
     Ok->setGeometry(DluRect(180, 84, 30, 14));
+    Ok->setAutoDefault(false); // Enter does nothing in this box; only a click on OK closes it
     connect(Ok, &QPushButton::clicked, this, &CSplashDlg::CloseBox);
 
     if (About) {

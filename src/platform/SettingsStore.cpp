@@ -61,16 +61,18 @@ std::optional<QString> SettingsStore::ReadString(const QString& section, const Q
 
 SettingsWriteResult SettingsStore::Write(const QString& section, const QString& name, const QString& text)
 {
+    // The folder stands for the key: it must exist or be creatable. Anything after that is a
+    // failure to write the value.
     const QFileInfo info(Path);
     if (!QDir().mkpath(info.absolutePath()))
         return SettingsWriteResult::KeyFailed;
     if (info.exists() && !info.isFile())
-        return SettingsWriteResult::KeyFailed;
+        return SettingsWriteResult::ValueFailed;
     {
-        // Make sure the file can be opened before QSettings (which reports nothing useful) tries.
+        // QSettings reports a file it cannot open only vaguely; find out first.
         QFile probe(Path);
         if (!probe.open(QIODevice::ReadWrite))
-            return SettingsWriteResult::KeyFailed;
+            return SettingsWriteResult::ValueFailed;
     }
     QSettings settings(Path, QSettings::IniFormat);
     settings.setValue(KeyOf(section, name), text);

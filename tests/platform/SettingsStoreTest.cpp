@@ -49,5 +49,5 @@ TEST_F(SettingsStoreTest, WriteFailuresSayWhichStepFailed)
     // The settings file itself is a folder.
     QDir().mkpath(PathOf("folder.conf"));
     SettingsStore folder(PathOf("folder.conf"));
-    EXPECT_NE(folder.WriteDword(QString(), "TempUnit", 1), SettingsWriteResult::Ok);
+    EXPECT_EQ(folder.WriteDword(QString(), "TempUnit", 1), SettingsWriteResult::ValueFailed);
 }

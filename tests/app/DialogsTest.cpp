@@ -1,0 +1,138 @@
+#include "AppFixture.h"
+
+#include "app/ColourEdit.h"
+#include "app/MessageDlg.h"
+#include "app/SplashDlg.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace orvalen;
+
+class DialogsTest : public AppFixture {
+protected:
+    // Runs a dialog modally and lets `act` work on it once it is shown.
+    template <typename Dialog, typename Act>
+    void ExecWith(Dialog& dialog, Act act)
+    {
+        QTimer::singleShot(0, &dialog, [&dialog, act] {
+            if (dialog.isVisible())
+                act(dialog);
+        });
+        dialog.exec();
+    }
+};
+
+TEST_F(DialogsTest, MessageBoxButtonsFollowTheStyle)
+{
+    struct Case {
+        int Style;
+        std::vector<int> Visible;
+    };
+    const Case cases[] = {
+        {ButtonsOk, {ResultOk}},
+        {ButtonsOkCancel, {ResultOk, ResultCancel}},
+        {ButtonsYesNoCancel, {ResultYes, ResultNo, ResultCancel}},
+        {ButtonsYesNo, {ResultYes, ResultNo}},
+        {2, {ResultOk}},
+    };
+    for (const Case& c : cases) {
+        cMessageDlg dialog("text", "caption", c.Style, IconWarning);
+        dialog.show();
+        std::vector<int> visible;
+        for (int id : {ResultYes, ResultNo, ResultOk, ResultCancel})
+            if (dialog.Button(id)->isVisible())
+                visible.push_back(id);
+        EXPECT_EQ(visible, c.Visible) << c.Style;
+        EXPECT_EQ(dialog.windowTitle(), "caption");
+    }
+}
+
+TEST_F(DialogsTest, MessageBoxButtonsAnswerAndEscapeIsCancel)
+{
+    for (int id : {ResultYes, ResultNo, ResultCancel}) {
+        cMessageDlg dialog("Save changes to plant.KRP ?", "Orvalen Report Writer", ButtonsYesNoCancel, IconQuestion);
+        ExecWith(dialog, [id](cMessageDlg& d) { QTest::mouseClick(d.Button(id), Qt::LeftButton); });
+        EXPECT_EQ(dialog.Result, id);
+    }
+    // Escape answers Cancel even where no Cancel button is shown.
+    cMessageDlg okOnly("text", "caption", ButtonsOk, IconWarning);
+    ExecWith(okOnly, [](cMessageDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    EXPECT_EQ(okOnly.Result, ResultCancel);
+    EXPECT_EQ(okOnly.IconLabel()->property("iconStyle").toInt(), IconWarning);
+}
+
+TEST_F(DialogsTest, MessageBoxShowsEveryLine)
+{
+    const QString text = "Internal Error\nNumber of selections is not equal to number of reports";
+    cMessageDlg dialog(text, "caption", ButtonsOk, IconError);
+    dialog.show();
+    EXPECT_EQ(dialog.TextLabel()->text(), text);
+    const int lineHeight = dialog.TextLabel()->fontMetrics().height();
+    EXPECT_GE(dialog.TextLabel()->height(), 2 * lineHeight);
+    // The button sits below the text.
+    EXPECT_GE(dialog.Button(ResultOk)->y(), dialog.TextLabel()->geometry().bottom());
+}
+
+TEST_F(DialogsTest, SplashClosesItselfAndIgnoresTheKeyboard)
+{
+    ASSERT_TRUE(StartApp(EnglishUs));
+    CSplashDlg splash(false);
+    EXPECT_FALSE(splash.OkButton()->isVisibleTo(&splash));
+    QElapsedTimer clock;
+    bool stillOpenAfterKeys = false;
+    QTimer::singleShot(0, &splash, [&] {
+        QTest::keyClick(&splash, Qt::Key_Escape);
+        QTest::keyClick(&splash, Qt::Key_Return);
+        stillOpenAfterKeys = splash.isVisible();
+    });
+    clock.start();
+    splash.exec();
+    EXPECT_TRUE(stillOpenAfterKeys);
+    EXPECT_GE(clock.elapsed(), CSplashDlg::SplashMilliseconds - 50);
+    EXPECT_EQ(splash.ProductEdit()->text(), "Orvalen Report Writer");
+    EXPECT_EQ(splash.VersionEdit()->text(), "Version 1.0.0.11");
+    EXPECT_EQ(splash.ProductEdit()->BackgroundColour(), 0xFFFFFFu);
+}
+
+TEST_F(DialogsTest, AboutBoxClosesOnlyWithOk)
+{
+    ASSERT_TRUE(StartApp(EnglishUs));
+    CSplashDlg about(true);
+    bool openAfterKeys = false;
+    bool openAfterSplashTime = false;
+    QTimer::singleShot(0, &about, [&] {
+        QTest::keyClick(&about, Qt::Key_Escape);
+        QTest::keyClick(&about, Qt::Key_Return);
+        openAfterKeys = about.isVisible();
+        QTest::qWait(CSplashDlg::SplashMilliseconds + 100);
+        openAfterSplashTime = about.isVisible();
+        QTest::mouseClick(about.OkButton(), Qt::LeftButton);
+    });
+    about.exec();
+    EXPECT_TRUE(openAfterKeys);
+    EXPECT_TRUE(openAfterSplashTime);
+    EXPECT_EQ(about.OkButton()->text(), "OK");
+    EXPECT_EQ(about.VersionEdit()->text(), "Version 1.0.0.11");
+}
+
+TEST_F(DialogsTest, ColourEditKeepsItsColoursApart)
+{
+    cColourEdit edit;
+    edit.setText("text");
+    const std::uint32_t text = edit.TextColour();
+    edit.SetBackgroundColour(0x0000FF); // red as COLORREF
+    EXPECT_EQ(edit.palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_EQ(edit.TextColour(), text);
+    edit.SetTextColour(0x00FF00);
+    EXPECT_EQ(edit.palette().color(QPalette::Text), QColor(0, 255, 0));
+    EXPECT_EQ(edit.palette().color(QPalette::Base), QColor(255, 0, 0));
+
+    // The background really paints red.
+    edit.resize(120, 24);
+    const QImage painted = edit.grab().toImage();
+    EXPECT_EQ(painted.pixelColor(painted.width() - 4, painted.height() / 2), QColor(255, 0, 0));
+}

@@ -1,0 +1,118 @@
+#include "AppFixture.h"
+
+#include "app/KsnReportWriterView.h"
+#include "app/LanguageDlg.h"
+#include "app/MainFrame.h"
+#include "app/PageBase.h"
+#include "platform/SettingsStore.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace orvalen;
+
+class MainWindowTest : public AppFixture {};
+
+TEST_F(MainWindowTest, ExitPromptNoQuitsAndCancelStays)
+{
+    ASSERT_TRUE(StartApp());
+    AnswerNextMessages({ResultCancel});
+    Frame()->close();
+    EXPECT_FALSE(App()->QuitPosted());
+    EXPECT_TRUE(Frame()->isVisible());
+    auto shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, "Save changes to Untitled ?");
+    EXPECT_EQ(shown[0].Icon, IconQuestion);
+    EXPECT_EQ(shown[0].Buttons, ButtonsYesNoCancel);
+
+    AnswerNextMessages({ResultNo});
+    Frame()->Command(57665)->trigger();
+    EXPECT_TRUE(App()->QuitPosted());
+}
+
+TEST_F(MainWindowTest, TabsKeepEachPagesStateAndLayOutPages)
+{
+    ASSERT_TRUE(StartApp());
+    CKsnReportWriterView* view = Frame()->View();
+    EXPECT_TRUE(view->GetPage(0)->isVisibleTo(view));
+    view->SelectTab(1);
+    EXPECT_EQ(view->CurrentTab(), 1);
+    EXPECT_FALSE(view->GetPage(0)->isVisibleTo(view));
+    EXPECT_TRUE(view->GetPage(1)->isVisibleTo(view));
+    EXPECT_EQ(view->GetPage(1)->y(), CKsnReportWriterView::TabRowHeight);
+    view->SelectTab(2);
+    EXPECT_EQ(view->CurrentTab(), 2);
+    EXPECT_TRUE(view->GetPage(2)->isVisibleTo(view));
+    // The pages keep their natural template sizes as scroll ranges.
+    EXPECT_EQ(view->PageRect(1).size(), QSize(966, 666));
+    EXPECT_EQ(view->PageRect(0).size(), QSize(930, 569));
+}
+
+TEST_F(MainWindowTest, TabControlGrowsButNeverShrinks)
+{
+    ASSERT_TRUE(StartApp());
+    CKsnReportWriterView* view = Frame()->View();
+    Frame()->resize(1500, 1100);
+    QTest::qWait(10);
+    EXPECT_GE(view->TabControl()->width(), view->viewport()->width());
+    EXPECT_GT(view->TabControl()->width(), 1200);
+    Frame()->resize(700, 500);
+    QTest::qWait(10);
+    EXPECT_GE(view->TabControl()->width(), 1200);
+    EXPECT_GE(view->TabControl()->height(), 900);
+}
+
+TEST_F(MainWindowTest, LanguageDialogStoresANewChoiceAndAsksForARestart)
+{
+    ASSERT_TRUE(StartApp(EnglishUs));
+    // Nothing stored yet: choosing the derived language stores it and asks for a restart.
+    {
+        cLanguageDlg dialog;
+        EXPECT_EQ(dialog.List()->currentIndex(), 8);
+        EXPECT_EQ(dialog.List()->count(), 10);
+        EXPECT_EQ(dialog.List()->itemText(3), "Spanish");
+        dialog.accept();
+    }
+    EXPECT_EQ(App()->StoredLanguage(), 8);
+    auto shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, "Please restart the program to apply the settings.");
+    EXPECT_EQ(shown[0].Icon, IconInformation);
+
+    // The same choice again: nothing stored, no message.
+    {
+        cLanguageDlg dialog;
+        dialog.accept();
+    }
+    EXPECT_TRUE(TakeMessages().empty());
+
+    // Cancel stores nothing.
+    {
+        cLanguageDlg dialog;
+        dialog.List()->setCurrentIndex(0);
+        dialog.reject();
+    }
+    EXPECT_EQ(App()->StoredLanguage(), 8);
+}
+
+TEST_F(MainWindowTest, LanguageCommandOpensTheDialogFromTheToolsMenu)
+{
+    ASSERT_TRUE(StartApp());
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = Frame()->findChild<cLanguageDlg*>();
+        seen = dialog && dialog->isVisible();
+        if (dialog) {
+            dialog->List()->setCurrentIndex(2);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("button1"), Qt::LeftButton);
+        }
+    });
+    Frame()->Command(32771)->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(App()->StoredLanguage(), 2);
+}

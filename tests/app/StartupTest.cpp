@@ -1,0 +1,123 @@
+#include "AppFixture.h"
+
+#include "app/KsnReportWriterView.h"
+#include "app/MainFrame.h"
+#include "app/PageBase.h"
+#include "platform/SettingsStore.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenuBar>
+#include <QTabBar>
+
+using namespace orvalen;
+
+class StartupTest : public AppFixture {};
+
+TEST_F(StartupTest, UsLocaleLoadsTheUsLibrary)
+{
+    ASSERT_TRUE(StartApp(EnglishUs));
+    EXPECT_TRUE(App()->LanguageInUse());
+    EXPECT_EQ(App()->LanguageCode(), 8);
+    EXPECT_EQ(App()->LoadLocalString(169), "Pen Color");
+    EXPECT_EQ(App()->LoadLocalString(260), "USA");
+    EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - Untitled");
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(StartupTest, UkLocaleUsesTheProgramsOwnTexts)
+{
+    ASSERT_TRUE(StartApp(EnglishUk));
+    EXPECT_FALSE(App()->LanguageInUse());
+    EXPECT_EQ(App()->LanguageCode(), 0);
+    EXPECT_EQ(App()->LoadLocalString(169), "Pen Colour");
+    EXPECT_EQ(App()->GetDocumentName(), "Untitled");
+}
+
+TEST_F(StartupTest, StoredEnglishAvoidsTheLibraryOnAUsSystem)
+{
+    SettingsStore(SettingsPath()).WriteDword(SettingsStore::LanguageSection(), "Language", 0);
+    ASSERT_TRUE(StartApp(EnglishUs));
+    EXPECT_FALSE(App()->LanguageInUse());
+    EXPECT_EQ(App()->LoadLocalString(169), "Pen Colour");
+}
+
+TEST_F(StartupTest, MissingLibraryEndsTheProgramWithoutAWindow)
+{
+    // German is stored, and no German library exists.
+    SettingsStore(SettingsPath()).WriteDword(SettingsStore::LanguageSection(), "Language", 1);
+    EXPECT_FALSE(StartApp(EnglishUs));
+    EXPECT_EQ(Frame(), nullptr);
+    const auto shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, "Error loading:\nKRP German.so");
+    EXPECT_EQ(shown[0].Caption, "Report Writer");
+    EXPECT_EQ(shown[0].Icon, IconError);
+    EXPECT_EQ(shown[0].Buttons, ButtonsOkCancel);
+}
+
+TEST_F(StartupTest, LibraryOfAnotherLanguageIsRefused)
+{
+    // A "German" library that is really the US one: its tag is "USA", not "GERMAN".
+    QTemporaryDir programDir;
+    ASSERT_TRUE(QFile::copy(ProgramDir() + "/KRP US.so", programDir.filePath("KRP German.so")));
+    SettingsStore(SettingsPath()).WriteDword(SettingsStore::LanguageSection(), "Language", 1);
+    CKsnReportWriterApp::Options options;
+    options.SettingsPath = SettingsPath();
+    options.ProgramDir = programDir.path();
+    options.ShowSplash = false;
+    options.QuitEventLoop = false;
+    CKsnReportWriterApp app(options);
+    EXPECT_FALSE(app.InitInstance({}));
+    EXPECT_EQ(app.MainFrame(), nullptr);
+    const auto shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, "Error incorrect DLL");
+}
+
+TEST_F(StartupTest, MissingUsLibraryOnAUsSystem)
+{
+    QTemporaryDir emptyProgramDir;
+    CKsnReportWriterApp::Options options;
+    options.SettingsPath = SettingsPath();
+    options.ProgramDir = emptyProgramDir.path();
+    options.LocaleId = EnglishUs;
+    options.ShowSplash = false;
+    options.QuitEventLoop = false;
+    CKsnReportWriterApp app(options);
+    EXPECT_FALSE(app.InitInstance({}));
+    const auto shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, "Error loading:\nKRP US.so");
+}
+
+TEST_F(StartupTest, CommandLineNameShowsAsGivenWhenItCannotBeRead)
+{
+    ASSERT_TRUE(StartApp(EnglishUk, {PathOf("missing/plant.KRP")}));
+    EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - " + PathOf("missing/plant.KRP"));
+}
+
+TEST_F(StartupTest, MainWindowHasTheMenuAndTheThreeTabs)
+{
+    ASSERT_TRUE(StartApp(EnglishUs));
+    const QList<QAction*> menus = Frame()->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 3);
+    EXPECT_EQ(menus[0]->text(), "&File");
+    EXPECT_EQ(menus[1]->text(), "&Tools");
+    EXPECT_EQ(menus[2]->text(), "&Help");
+    for (int id : {2000, 2001, 2002, 2003, 57665, 32771, 57664})
+        EXPECT_NE(Frame()->Command(id), nullptr) << id;
+    EXPECT_EQ(Frame()->Command(2003)->shortcut(), QKeySequence("Ctrl+N"));
+    EXPECT_EQ(Frame()->Command(2000)->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(Frame()->Command(2001)->shortcut(), QKeySequence("Ctrl+S"));
+
+    QTabBar* tabs = Frame()->View()->TabBar();
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), "Title Page");
+    EXPECT_EQ(tabs->tabText(1), "Image Select");
+    EXPECT_EQ(tabs->tabText(2), "Inspection Data");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(GetPage(i), static_cast<QWidget*>(Frame()->View()->GetPage(i)));
+    EXPECT_EQ(GetPage(3), nullptr);
+    EXPECT_EQ(GetPage(-1), nullptr);
+}
