@@ -2,30 +2,178 @@
 // The inspection details page: one inspection at a time, pen annotation and the measurement panel.
 #include "app/PageBase.h"
 #include "document/InspectionRecordList.h"
+#include "document/SelectionRecord.h"
+#include "platform/GdiCanvas.h"
+#include "platform/Picture.h"
+#include "snapshot/DibImage.h"
+
+#include <QDateTime>
+#include <QPoint>
+#include <QRect>
+
+#include <array>
+#include <optional>
+
+class QButtonGroup;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
 
 namespace orvalen {
+
+class cColourEdit;
+class cKSN;
+class LimitedTextEdit;
 
 class DetailsDlg : public PageBase {
     Q_OBJECT
 public:
+    // The picture area in the page's pixels; its left part shows the snapshot, the rest the photo.
+    static constexpr int PictureX = 108;
+    static constexpr int PictureY = 70;
+    static constexpr int PictureWidth = 526;
+    static constexpr int PictureHeight = 204;
+    static constexpr int ThermalWidth = 261;
+
     explicit DetailsDlg(QWidget* parent = nullptr);
+    ~DetailsDlg() override;
 
     // The inspection records, one per row of the image selection page, for the whole run.
     InspectionRecordList& Records() { return InspectionRecords; }
 
     // Moves what is on screen into the shown inspection's record.
     void StoreCurrentInspection();
+    // Fills the page from the shown inspection's record, snapshot and photo.
+    void ShowCurrentInspection();
     // Shows inspection 1, or the empty page when there is none.
     void ShowFirstInspection();
     // Empties the page for a new document.
     void ClearDetailsPage();
+    // "Inspection 3 of 10".
+    void UpdateInspectionLabel();
+    // Repaints the picture area.
+    void InvalidatePictureArea();
     // The "Generate Report" button: asks for a PDF file name and writes the report.
     void GenerateReport();
     // The temperature unit chosen on the page: 0 Celsius, 1 Fahrenheit, 2 Kelvin.
     int TemperatureUnit() const;
+    // 1-based number of the shown inspection; 0 when none is shown.
+    int GetCurrentInspection() const { return CurrentInspection; }
+
+    // Reads the pen size from its edit (save) or puts it there (!save). An empty pen size is
+    // refused with a message and the previous size kept.
+    bool UpdateData(bool save) override;
+
+    // ---- pen annotation ----
+    // A click at a point of the page: the first click inside the picture area starts a line, the
+    // second ends it.
+    void OnPictureClick(const QPoint& pagePoint);
+    void ResetStrokeStart();
+    void OnChangePenColour();
+    void OnUndoStroke();
+    void OnClearStrokes();
+    // The shown inspection's lines, oldest first, in picture-area pixels.
+    void DrawStrokes(GdiCanvas& dc);
+    int GetPenSize() const { return PenSize; }
+    ColorRef GetPenColour() const { return PenColour; }
+    // Start of a pending line in picture-area pixels; (0, 0) when none is started.
+    QPoint GetStrokeStart() const { return QPoint(StrokeStartX, StrokeStartY); }
+
+    // ---- measurement panel ----
+    // Selects the cursor lists' entries for a shown record (a record not chosen yet gets the
+    // first two cursors).
+    void SelectDefaultCursors(const InspectionRecord& record, int cursorCount);
+    // Fills the readouts from an opened, decoded snapshot in the chosen unit.
+    void UpdateReadouts(cKSN& snapshot);
+    void OnUnitChanged(int index);
+    void OnCursorChoiceChanged();
+
+    // The colour the readouts take when no cursor is chosen (the toolkit's button face).
+    static ColorRef NeutralColour();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    class PictureArea;
+    struct DateRow {
+        QRadioButton* DateRadio = nullptr;
+        QRadioButton* NoDateRadio = nullptr;
+        QDateTimeEdit* Picker = nullptr;
+        QLineEdit* Initials = nullptr;
+        QButtonGroup* Group = nullptr;
+        // The picker's value as set from a record's date, and that date exactly: an untouched
+        // picker stores the record's date back unchanged (the picker keeps milliseconds only).
+        std::optional<std::pair<QDateTime, OleDateTime>> Shown;
+    };
+
+    void BuildControls();
+    void SetTexts();
+    void PaintPictureArea(QPainter& painter);
+    SelectionRecord* CurrentSelection() const;
+    int InspectionCount() const;
+    void OnPreviousNext(int step);
+    void OnDateRadio(DateRow& row, bool dateChosen);
+    void ShowDate(DateRow& row, bool hasDate, const OleDateTime& date);
+    void StoreDate(DateRow& row, bool& hasDate, OleDateTime& date);
+    void ColourFaultAction();
+    void ColourComment();
+    void ColourSingleLine(cColourEdit* edit, int chars, int lines);
+    void ClearTexts();
+    void StepPenSize(int delta);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Opens and decodes the shown inspection's snapshot; false (after message 217) when it
+    // cannot be opened.
+    bool OpenShownSnapshot(cKSN& snapshot);
+
     InspectionRecordList InspectionRecords;
+    int CurrentInspection = 0;
+    DibImage ThermalImage;
+    std::optional<Picture> PhotoPicture;
+
+    int PenSize = 0;
+    ColorRef PenColour = Rgb(0, 255, 0);
+    int StrokeStartX = 0;
+    int StrokeStartY = 0;
+    int Unit = 0; // TemperatureUnit
+    int UpDownPosition = 0; // the pen size up-down's own position
+
+    // Controls.
+    QPushButton* PreviousButton = nullptr;
+    QPushButton* NextButton = nullptr;
+    QLabel* InspectionLabel = nullptr;
+    PictureArea* PictureBox = nullptr;
+    cColourEdit* NameEdit = nullptr;
+    cColourEdit* OperatorEdit = nullptr;
+    cColourEdit* LocationEdit = nullptr;
+    cColourEdit* EquipmentEdit = nullptr;
+    LimitedTextEdit* CommentEdit = nullptr;
+    QLineEdit* MeasuredLoadEdit = nullptr;
+    QLineEdit* RatedLoadEdit = nullptr;
+    QLineEdit* LoadPercentEdit = nullptr;
+    QComboBox* PriorityList = nullptr;
+    LimitedTextEdit* FaultActionEdit = nullptr;
+    std::array<DateRow, 3> Dates; // inspected, repaired, reinspected
+    QPushButton* GenerateButton = nullptr;
+    QLineEdit* PenSizeEdit = nullptr;
+    QToolButton* PenSizeUp = nullptr;
+    QToolButton* PenSizeDown = nullptr;
+    cColourEdit* PenSwatch = nullptr;
+    QPushButton* ChangeColourButton = nullptr;
+    QPushButton* UndoButton = nullptr;
+    QPushButton* ClearButton = nullptr;
+    QComboBox* UnitList = nullptr;
+    QComboBox* FirstCursorList = nullptr;
+    QComboBox* SecondCursorList = nullptr;
+    cColourEdit* FirstReadout = nullptr;
+    cColourEdit* SecondReadout = nullptr;
+    QLineEdit* DifferenceReadout = nullptr;
+    QLineEdit* EmissivityReadout = nullptr;
+    QLineEdit* ReflectedReadout = nullptr;
 };
 
 } // namespace orvalen

@@ -1,23 +1,372 @@
 #include "pages/title/TitleDlg.h"
 
+#include "app/DialogSeams.h"
 #include "app/DialogUnits.h"
+#include "app/KsnReportWriterApp.h"
+#include "app/MessageSeam.h"
+#include "pages/details/LimitedEdits.h"
+#include "pages/details/TextFitsReport.h"
+#include "platform/GdiCanvas.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace orvalen {
+namespace {
+
+constexpr int MaxNameChars = 40;
+constexpr int MaxCommentChars = 2200;
+// The settings values are read into fixed buffers: 20000 bytes for the logo path, 2000 for the
+// company and the author, a terminating null included. A longer value counts as unreadable.
+constexpr int MaxLogoPathRead = 20000 / 2 - 1;
+constexpr int MaxNameRead = 2000 / 2 - 1;
+
+template <typename Widget>
+Widget* Place(Widget* widget, const char* name, const QRect& rect)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(rect);
+    return widget;
+}
+
+QString PickerDateFormat()
+{
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return format;
+}
+
+SettingsStore* Store()
+{
+    CKsnReportWriterApp* app = TheApp();
+    return app ? &app->Settings() : nullptr;
+}
+
+// Shows the warning for a failed write: keyMessage when the settings could not be opened,
+// valueMessage when the value could not be written.
+void ReportWrite(SettingsWriteResult result, int keyMessage, int valueMessage)
+{
+    if (result == SettingsWriteResult::KeyFailed)
+        ShowMessageId(keyMessage, IconWarning, ButtonsOk);
+    else if (result == SettingsWriteResult::ValueFailed)
+        ShowMessageId(valueMessage, IconWarning, ButtonsOk);
+}
+
+// Shows the wait cursor for the life of the object.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+// The logo preview: a frame whose inside shows the logo fitted and centred.
+class TitleDlg::LogoPreview : public QFrame {
+public:
+    explicit LogoPreview(TitleDlg* page)
+        : QFrame(page)
+        , Page(page)
+    {
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+    }
+
+    // The logo's rectangle in this widget's coordinates; empty without a logo.
+    QRect LogoRect() const
+    {
+        if (!Page->Logo)
+            return {};
+        const QRect box = contentsRect();
+        const QSize natural = PictureSizeInPixels(*Page->Logo, *this);
+        const QSize fitted = FitToBox(natural.width(), natural.height(), box.width(), box.height());
+        const int dx = fitted.width() < box.width() ? (box.width() - fitted.width()) / 2 : 0;
+        const int dy = fitted.height() < box.height() ? (box.height() - fitted.height()) / 2 : 0;
+        return QRect(box.x() + dx, box.y() + dy, fitted.width(), fitted.height());
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QFrame::paintEvent(event);
+        const QRect target = LogoRect();
+        if (target.isEmpty())
+            return;
+        QPainter painter(this);
+        painter.setClipRect(contentsRect());
+        GdiCanvas dc(painter);
+        DrawStretched(*Page->Logo, dc, target.x(), target.y(), target.width(), target.height());
+    }
+
+private:
+    TitleDlg* Page;
+};
 
 TitleDlg::TitleDlg(QWidget* parent)
     : PageBase(parent)
+    , ReportDate(OleDateTime::CurrentDateTime())
 {
     setObjectName("titlePage");
     resize(DluToPixelsX(620), DluToPixelsY(350));
+
+    Preview = Place(new LogoPreview(this), "logoPreview", DluRect(6, 6, 317, 126));
+    LogoPathEdit = Place(new QLineEdit(this), "logoPathEdit", DluRect(6, 138, 318, 12));
+    LogoPathEdit->setReadOnly(true);
+    SetImageButton = Place(new QPushButton(this), "setImageButton", DluRect(336, 114, 66, 14));
+    ClearImageButton = Place(new QPushButton(this), "clearImageButton", DluRect(336, 138, 66, 12));
+    CompanyEdit = Place(new QLineEdit(this), "companyEdit", DluRect(73, 174, 132, 12));
+    AuthorEdit = Place(new QLineEdit(this), "authorEdit", DluRect(74, 193, 132, 12));
+    DateRadio = Place(new QRadioButton(this), "dateRadio", DluRect(72, 211, 10, 12));
+    DatePicker = Place(new QDateTimeEdit(this), "datePicker", DluRect(84, 210, 66, 12));
+    NoDateRadio = Place(new QRadioButton(this), "noDateRadio", DluRect(174, 210, 12, 12));
+    CommentsEdit = Place(new LimitedTextEdit(this), "commentsEdit", DluRect(73, 228, 240, 66));
+
+    struct Label {
+        int Text;
+        const char* Name;
+        QRect Rect;
+    };
+    const Label labels[] = {
+        {138, "companyLabel", DluRect(6, 177, 60, 8)},  {139, "authorLabel", DluRect(7, 195, 59, 8)},
+        {140, "dateLabel", DluRect(7, 212, 59, 8)},     {141, "noDateLabel", DluRect(189, 211, 77, 8)},
+        {142, "commentsLabel", DluRect(6, 231, 60, 33)},
+    };
+    for (const Label& label : labels) {
+        QLabel* widget = Place(new QLabel(LoadLocalString(label.Text), this), label.Name, label.Rect);
+        widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        widget->setWordWrap(true);
+    }
+    SetImageButton->setText(LoadLocalString(136));
+    ClearImageButton->setText(LoadLocalString(137));
+
+    LimitTyping(CompanyEdit, MaxNameChars);
+    LimitTyping(AuthorEdit, MaxNameChars);
+    CommentsEdit->SetTypingLimit(MaxCommentChars);
+
+    DatePicker->setTimeSpec(Qt::UTC);
+    DatePicker->setDisplayFormat(PickerDateFormat());
+    DatePicker->setCalendarPopup(true);
+    DatePicker->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DatePicker->setDateTimeRange(QDateTime(QDate(100, 1, 1), QTime(0, 0), Qt::UTC),
+                                 QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC));
+    ShowDateInPicker();
+
+    DateGroup = new QButtonGroup(this);
+    DateGroup->addButton(DateRadio, 0);
+    DateGroup->addButton(NoDateRadio, 1);
+    DateRadio->setChecked(true);
+
+    connect(DateGroup, &QButtonGroup::idClicked, this, [this](int id) { OnDateRadio(id == 0); });
+    connect(SetImageButton, &QPushButton::clicked, this, &TitleDlg::OnSetImage);
+    connect(ClearImageButton, &QPushButton::clicked, this, &TitleDlg::OnClearImage);
+    connect(CompanyEdit, &QLineEdit::textChanged, this, [this](const QString& text) { Company = text; });
+    connect(AuthorEdit, &QLineEdit::textChanged, this, [this](const QString& text) { Author = text; });
+    connect(CommentsEdit, &QPlainTextEdit::textChanged, this, &TitleDlg::ColourComments);
+
+    LoadSettings();
 }
 
-TitlePageData TitleDlg::GetTitleData() const { return {}; }
-void TitleDlg::SetLogoPath(const QString&) {}
-void TitleDlg::SetCompanyText(const QString&) {}
-void TitleDlg::SetAuthorText(const QString&) {}
-void TitleDlg::SetDateEnabled(bool) {}
-void TitleDlg::SetDate(const OleDateTime&) {}
-void TitleDlg::SetCommentsText(const QString&) {}
-void TitleDlg::ResetTitlePage() {}
+TitleDlg::~TitleDlg()
+{
+    Logo.reset();
+    SaveCompanyAndAuthor();
+}
+
+TitlePageData TitleDlg::GetTitleData() const
+{
+    TitlePageData data;
+    data.LogoPath = LogoPath;
+    data.Company = Company;
+    data.Author = Author;
+    data.HasDate = HasDate;
+    data.ReportDate = ReportDate;
+    data.GeneralComments = GeneralComments;
+    return data;
+}
+
+bool TitleDlg::UpdateData(bool save)
+{
+    if (save) {
+        Company = CompanyEdit->text();
+        Author = AuthorEdit->text();
+        const QDateTime shown = DatePicker->dateTime();
+        if (!ShownDate || ShownDate->first != shown)
+            ReportDate = OleDateTime::FromDateTime(shown.date(), shown.time());
+        ShownDate = std::make_pair(shown, ReportDate);
+        GeneralComments = CommentsEdit->StoredText();
+        return true;
+    }
+    CompanyEdit->setText(Company);
+    AuthorEdit->setText(Author);
+    ShowDateInPicker();
+    CommentsEdit->SetStoredText(GeneralComments);
+    return true;
+}
+
+void TitleDlg::ShowDateInPicker()
+{
+    if (ReportDate.IsValid())
+        DatePicker->setDateTime(QDateTime(ReportDate.Date(), ReportDate.Time(), Qt::UTC));
+    ShownDate = std::make_pair(DatePicker->dateTime(), ReportDate);
+}
+
+QRect TitleDlg::LogoRect() const
+{
+    const QRect inPreview = Preview->LogoRect();
+    return inPreview.isEmpty() ? QRect() : inPreview.translated(Preview->pos());
+}
+
+// ---- logo ----
+
+bool TitleDlg::LoadLogo(const QString& path)
+{
+    std::optional<Picture> picture;
+    {
+        WaitCursor wait;
+        picture = LoadPictureFile(path);
+    }
+    if (!picture)
+        return false;
+    Logo = std::move(picture);
+    Preview->update();
+    return true;
+}
+
+void TitleDlg::SetLogoPath(const QString& path)
+{
+    if (path.isEmpty()) {
+        Logo.reset();
+        LogoPath.clear();
+        Preview->update();
+        LogoPathEdit->clear();
+        return;
+    }
+    if (LoadLogo(path)) {
+        LogoPath = path;
+        LogoPathEdit->setText(LogoPath);
+    }
+}
+
+void TitleDlg::OnSetImage()
+{
+    FileDialogRequest request;
+    request.DefaultSuffix = QStringLiteral("jpg");
+    request.Filters = {QStringLiteral("Image Files (*.jpg *.bmp *.JPG *.BMP)"), QStringLiteral("All Files (*)")};
+    const std::optional<FileDialogResult> chosen = GetFileName(this, request);
+    if (!chosen)
+        return;
+    if (LoadLogo(chosen->Path))
+        LogoPath = chosen->Path;
+    // A file that cannot be decoded leaves the previous logo and path, which are written again.
+    LogoPathEdit->setText(LogoPath);
+    SaveLogoPath(LogoPath);
+}
+
+void TitleDlg::OnClearImage()
+{
+    SetLogoPath(QString());
+    SaveLogoPath(QString());
+}
+
+// ---- texts and date ----
+
+void TitleDlg::SetCompanyText(const QString& text) { CompanyEdit->setText(text); }
+
+void TitleDlg::SetAuthorText(const QString& text) { AuthorEdit->setText(text); }
+
+void TitleDlg::SetDateEnabled(bool enabled)
+{
+    DateRadio->setChecked(enabled);
+    NoDateRadio->setChecked(!enabled);
+    OnDateRadio(enabled);
+}
+
+void TitleDlg::OnDateRadio(bool dateChosen)
+{
+    DatePicker->setEnabled(dateChosen);
+    HasDate = dateChosen;
+}
+
+void TitleDlg::SetDate(const OleDateTime& date)
+{
+    ReportDate = date;
+    ShowDateInPicker();
+}
+
+void TitleDlg::SetCommentsText(const QString& text)
+{
+    CommentsEdit->SetStoredText(text);
+    GeneralComments = text;
+    ColourComments();
+}
+
+void TitleDlg::ColourComments()
+{
+    CommentsEdit->SetTextColour(TextFitsReport(CommentsEdit->toPlainText(), 51, 35) ? Rgb(0, 0, 0) : Rgb(255, 0, 0));
+}
+
+void TitleDlg::ResetTitlePage()
+{
+    LoadSettings();
+    SetDate(OleDateTime::CurrentDateTime());
+    SetDateEnabled(true);
+    SetCommentsText(QString());
+    UpdateData(true);
+}
+
+// ---- settings ----
+
+void TitleDlg::LoadSettings()
+{
+    const SettingsStore* store = Store();
+    if (!store)
+        return;
+    const std::optional<QString> logo = store->ReadString(QString(), QStringLiteral("LogoPath"));
+    if (logo && logo->size() <= MaxLogoPathRead) {
+        LogoPath = *logo;
+        if (!LogoPath.isEmpty()) {
+            LoadLogo(LogoPath); // a logo that does not load leaves the previous one
+        } else {
+            Logo.reset();
+            Preview->update();
+        }
+        LogoPathEdit->setText(LogoPath);
+    }
+    const std::optional<QString> company = store->ReadString(QString(), QStringLiteral("Company"));
+    if (company && company->size() <= MaxNameRead) {
+        Company = *company;
+        SetCompanyText(Company);
+    }
+    const std::optional<QString> author = store->ReadString(QString(), QStringLiteral("Author"));
+    if (author && author->size() <= MaxNameRead) {
+        Author = *author;
+        SetAuthorText(Author);
+    }
+}
+
+void TitleDlg::SaveLogoPath(const QString& path)
+{
+    if (SettingsStore* store = Store())
+        ReportWrite(store->WriteString(QString(), QStringLiteral("LogoPath"), path), 240, 241);
+}
+
+void TitleDlg::SaveCompanyAndAuthor()
+{
+    SettingsStore* store = Store();
+    if (!store)
+        return;
+    ReportWrite(store->WriteString(QString(), QStringLiteral("Company"), Company), 242, 243);
+    ReportWrite(store->WriteString(QString(), QStringLiteral("Author"), Author), 296, 297);
+}
 
 } // namespace orvalen
