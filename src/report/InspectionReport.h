@@ -1,0 +1,101 @@
+#pragma once
+// The inspection report: a title page, contents pages, one page per inspection and summary pages,
+// drawn one after the other onto one canvas whose device is 2480 units wide at 300 units per inch
+// (A4). Every position is a device unit used as it is; text that does not fit its cell is clipped.
+//
+// The pages rely on the order in which they are drawn: the pen and fonts one page leaves
+// selected are used by the next (the title page's 5-unit black pen stays in use for every later
+// rectangle and line; the contents pages leave BodyFont selected). DrawPage keeps that order.
+#include "document/ReportProject.h"
+#include "platform/GdiCanvas.h"
+#include "report/ReportText.h"
+
+#include <functional>
+
+namespace orvalen {
+
+class cKSN;
+class DibImage;
+
+// Report fonts. Heights are cell heights (ascent + descent) in device units.
+GdiFont BodyFont();
+GdiFont BoldFont();
+GdiFont HeadingFont();
+// The canvas's initial font, which the title page's boxes use: a sans-serif face of body size.
+GdiFont ReportInitialFont();
+
+// Fills in the cursor choices an inspection has not had yet (-1): the first two cursors of its
+// snapshot, or "none" where the snapshot has fewer. Inspections whose selection is missing, whose
+// snapshot path is empty or does not open as a valid snapshot, or whose record is missing are
+// left as they are.
+void DefaultCursorChoices(int count, const std::function<const SelectionRecord*(int)>& selection,
+                          const std::function<InspectionRecord*(int)>& record);
+void DefaultCursorChoices(ReportProject& project);
+
+// Page layout constants the tests and callers share.
+namespace layout {
+constexpr int PageWidth = 2480;
+constexpr int ContentsRowsPerPage = 40;
+constexpr int SummaryRowsPerPage = 14;
+// The composite picture: 522 x 200 units of its own, printed 3.5 times as large at (326, 1200).
+constexpr int CompositeWidth = 522;
+constexpr int CompositeHeight = 200;
+constexpr int CompositeHalf = 261;
+constexpr int CompositeLeft = 326;
+constexpr int CompositeTop = 1200;
+constexpr double CompositeScale = 3.5;
+// The photograph's printed size in device pixels (261 x 200 composite units).
+constexpr int PhotoPrintWidth = 913;
+constexpr int PhotoPrintHeight = 700;
+} // namespace layout
+
+class InspectionReport {
+public:
+    // The report of a project. n, the number of inspections, is the number of selections; the
+    // cursor choices should already have had DefaultCursorChoices. temperatureUnit: 0 Celsius,
+    // 1 Fahrenheit, anything else Kelvin.
+    InspectionReport(const ReportProject& project, int temperatureUnit, TextLookup texts);
+
+    // Page counters from the number of inspections; NextPageNumber starts at 1.
+    void ComputePageCounts();
+
+    void DrawTitlePage(GdiCanvas* dc);
+    void DrawContentsPage(GdiCanvas* dc, int p);
+    // The page of inspection i (0-based). A page whose snapshot cannot be opened or rendered
+    // shows its heading, "Could not open KSN" and its footer, so the later footers stay in step
+    // with the contents page.
+    void DrawInspectionPage(GdiCanvas* dc, int i);
+    void DrawSummaryPage(GdiCanvas* dc, int p);
+
+    // Page k (0-based) of the whole report in order: title, contents, inspections, summary.
+    // ComputePageCounts must have run; pages must be drawn in order onto the same canvas.
+    void DrawPage(GdiCanvas* dc, int k);
+
+    int InspectionCount() const { return Count; }
+    int ContentsPageCount() const { return ContentsPages; }
+    int SummaryPageCount() const { return SummaryPages; }
+    int TotalPageCount() const { return TotalPages; }
+    int NextPageNumber() const { return NextPage; }
+
+private:
+    QString Text(int id) const;
+    void Box(GdiCanvas& dc, const GdiRect& r, const QString& text, unsigned format);
+    void Caption(GdiCanvas& dc, const GdiRect& r, const QString& text, unsigned format, bool inset);
+    void Footer(GdiCanvas& dc);
+    const InspectionRecord* Record(int i) const;
+    const SelectionRecord* Selection(int i) const;
+    void DrawMissingSnapshotPage(GdiCanvas& dc, const QString& heading);
+    void DrawComposite(GdiCanvas& dc, const SelectionRecord& selection, const InspectionRecord& record,
+                       const cKSN& ksn, const DibImage& thermal);
+
+    const ReportProject& Project;
+    int Unit;
+    TextLookup Texts;
+    int Count = 0;
+    int ContentsPages = 0;
+    int SummaryPages = 0;
+    int TotalPages = 0;
+    int NextPage = 0;
+};
+
+} // namespace orvalen

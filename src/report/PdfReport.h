@@ -1,0 +1,37 @@
+#pragma once
+// The report as a PDF file: A4 at 300 dots per inch with no margins (so a page is the 2480 units
+// wide the layout expects), one PDF page per report page, text kept as text with embedded fonts.
+// The file is written to a temporary file in the target's folder and renamed over the target only
+// once complete, so a cancelled or failed report leaves no file behind and an existing file of
+// that name untouched.
+#include "document/ReportProject.h"
+#include "report/ReportText.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace orvalen {
+
+class GdiCanvas;
+class InspectionReport;
+
+// Called after each page with the pages drawn so far and the page count; returning false stops
+// the report.
+using ReportProgress = std::function<bool(int pagesDone, int pageCount)>;
+
+// Draws every page of the report in order onto one canvas (ComputePageCounts first).
+// startPage(k) is called before each page k after the first, to begin a fresh page. False when
+// progress stopped it.
+bool DrawReport(InspectionReport& report, GdiCanvas& dc, const std::function<void(int page)>& startPage,
+                const ReportProgress& progress = {});
+
+enum class PdfReportResult { Written, Cancelled, Failed };
+
+// Writes the report of a project to path. The project's cursor choices are used as they are (run
+// DefaultCursorChoices first). The PDF's title is the file name, its creator the program.
+// error receives the system's reason on failure.
+PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project, int temperatureUnit,
+                               const TextLookup& texts, const ReportProgress& progress = {}, QString* error = nullptr);
+
+} // namespace orvalen
