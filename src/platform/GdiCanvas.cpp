@@ -80,7 +80,6 @@ GdiCanvas::GdiCanvas(QPainter& painter, const GdiFont& initialFont) : P(painter)
     P.setRenderHint(QPainter::TextAntialiasing, false);
     P.setRenderHint(QPainter::SmoothPixmapTransform, false);
     P.setBackgroundMode(Qt::TransparentMode); // we paint text backgrounds ourselves
-    ApplyFont();
 }
 
 GdiCanvas::~GdiCanvas()
@@ -106,7 +105,7 @@ GdiFont GdiCanvas::SelectFont(const GdiFont& font)
 {
     GdiFont old = Font;
     Font = font;
-    ApplyFont();
+    FontReady = false;
     return old;
 }
 
@@ -154,8 +153,11 @@ QFont GdiCanvas::ResolveFont(const GdiFont& font) const
     return f;
 }
 
-void GdiCanvas::ApplyFont()
+void GdiCanvas::ApplyFont() const
 {
+    if (FontReady)
+        return;
+    FontReady = true;
     Resolved = ResolveFont(Font);
     const int height = Font.Height == 0 ? -kDefaultEmHeight : Font.Height;
     if (height > 0) {
@@ -169,7 +171,6 @@ void GdiCanvas::ApplyFont()
         CellAscent = m.ascent();
         CellHeight = m.ascent() + m.descent();
     }
-    P.setFont(Resolved);
 }
 
 void GdiCanvas::Rectangle(int left, int top, int right, int bottom)
@@ -342,16 +343,19 @@ void GdiCanvas::StretchImage(const GdiRect& dst, const QImage& image)
 
 int GdiCanvas::TextWidth(const QString& text) const
 {
+    ApplyFont();
     return QFontMetrics(Resolved, P.device()).horizontalAdvance(text);
 }
 
 int GdiCanvas::LineHeight() const
 {
+    ApplyFont();
     return CellHeight;
 }
 
 int GdiCanvas::Ascent() const
 {
+    ApplyFont();
     return CellAscent;
 }
 
@@ -362,19 +366,23 @@ void GdiCanvas::DrawTextLine(const QString& line, int x, int y, int width)
     if (line.isEmpty())
         return;
     P.setPen(ToQColor(TextColour));
+    P.setFont(Resolved);
     P.drawText(QPoint(x, y + CellAscent), line);
 }
 
-int GdiCanvas::DrawText(const QString& text, const GdiRect& rect, unsigned format)
+QStringList GdiCanvas::LayoutText(const QString& text, int width, unsigned format) const
 {
+    ApplyFont();
     const QFontMetrics metrics(Resolved, P.device());
-    const int maxWidth = rect.Width();
-
-    // Break the text into the lines that will be drawn.
     QStringList lines;
-    const QStringList paragraphs =
-        (format & dt::SingleLine) ? QStringList{QString(text).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '))}
-                                  : SplitLines(text);
+    QStringList paragraphs;
+    if (format & dt::SingleLine) {
+        QString one = text;
+        one.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        paragraphs.append(one);
+    } else {
+        paragraphs = SplitLines(text);
+    }
     const bool wrap = (format & dt::WordBreak) && !(format & dt::SingleLine);
     const QString ellipsis = QStringLiteral("...");
     for (const QString& para : paragraphs) {
@@ -382,12 +390,14 @@ int GdiCanvas::DrawText(const QString& text, const GdiRect& rect, unsigned forma
             lines.append(para);
             continue;
         }
+        // Greedy fill at spaces; a word too wide for a line of its own keeps its longest prefix
+        // that fits with "..." and loses the rest.
         const QStringList words = para.split(QLatin1Char(' '));
         QString cur;
         bool curHasWord = false;
         for (const QString& word : words) {
             const QString candidate = curHasWord ? cur + QLatin1Char(' ') + word : word;
-            if (metrics.horizontalAdvance(candidate) <= maxWidth) {
+            if (metrics.horizontalAdvance(candidate) <= width) {
                 cur = candidate;
                 curHasWord = true;
                 continue;
@@ -397,20 +407,28 @@ int GdiCanvas::DrawText(const QString& text, const GdiRect& rect, unsigned forma
                 cur.clear();
                 curHasWord = false;
             }
-            if (metrics.horizontalAdvance(word) <= maxWidth) {
+            if (metrics.horizontalAdvance(word) <= width) {
                 cur = word;
                 curHasWord = true;
                 continue;
             }
-            // The word alone is too wide: keep its longest prefix that fits with the ellipsis.
             int keep = static_cast<int>(word.size());
-            while (keep > 0 && metrics.horizontalAdvance(word.left(keep) + ellipsis) > maxWidth)
+            while (keep > 0 && metrics.horizontalAdvance(word.left(keep) + ellipsis) > width)
                 --keep;
             lines.append(word.left(keep) + ellipsis);
         }
-        if (curHasWord || words.isEmpty() || (words.size() == 1 && words.front().isEmpty()))
+        if (curHasWord)
             lines.append(cur);
     }
+    return lines;
+}
+
+int GdiCanvas::DrawText(const QString& text, const GdiRect& rect, unsigned format)
+{
+    ApplyFont();
+    const QFontMetrics metrics(Resolved, P.device());
+    const int maxWidth = rect.Width();
+    const QStringList lines = LayoutText(text, maxWidth, format);
 
     const int lineHeight = CellHeight;
     const int total = lineHeight * static_cast<int>(lines.size());

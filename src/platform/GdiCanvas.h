@@ -24,6 +24,7 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -190,6 +191,8 @@ public:
     //   (unless NoClip), so a line that only partly fits shows its upper part.
     // Returns the height of the text block (number of lines times the line height).
     int DrawText(const QString& text, const GdiRect& rect, unsigned format);
+    // The lines DrawText would draw for text in a rectangle `width` wide (before clipping).
+    QStringList LayoutText(const QString& text, int width, unsigned format) const;
     // Width in device units of one line of text in the selected font.
     int TextWidth(const QString& text) const;
     // Cell height (ascent + descent) of the selected font: the line advance of DrawText.
@@ -206,16 +209,18 @@ public:
     QFont ResolveFont(const GdiFont& font) const;
 
 private:
-    void ApplyFont();
+    // Fonts are resolved on first use, so drawing without text never touches the font system.
+    void ApplyFont() const;
     void DrawTextLine(const QString& line, int x, int y, int width);
 
     QPainter& P;
     GdiPen Pen;
     GdiBrush Brush;
     GdiFont Font;
-    QFont Resolved;
-    int CellHeight = 0;
-    int CellAscent = 0;
+    mutable bool FontReady = false;
+    mutable QFont Resolved;
+    mutable int CellHeight = 0;
+    mutable int CellAscent = 0;
     ColorRef TextColour = Rgb(0, 0, 0);
     ColorRef BkColour = Rgb(255, 255, 255);
     BkMode Mode = BkMode::Opaque;

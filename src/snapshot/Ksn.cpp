@@ -344,15 +344,13 @@ void cKSN::SmoothImage()
     }
 }
 
-void cKSN::GetAutoRange(std::int32_t& low, std::int32_t& high) const
+void ComputeAutoRange(const std::int32_t* values, std::size_t count, std::int32_t& low, std::int32_t& high)
 {
-    if (RawGrid.empty())
-        return;
     constexpr int kBins = 65537;
     constexpr int kWanted = 20;
-    std::vector<std::uint16_t> counts(kBins, 0);
-    for (std::int32_t v : RawGrid) {
-        const long long bin = static_cast<long long>(v) + 32768;
+    std::vector<std::uint32_t> counts(kBins, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const long long bin = static_cast<long long>(values[i]) + 32768;
         if (bin >= 0 && bin < kBins)
             ++counts[static_cast<std::size_t>(bin)];
     }
@@ -378,6 +376,12 @@ void cKSN::GetAutoRange(std::int32_t& low, std::int32_t& high) const
     }
     low = lowBin - 32768;
     high = highBin - 32768;
+}
+
+void cKSN::GetAutoRange(std::int32_t& low, std::int32_t& high) const
+{
+    if (!RawGrid.empty())
+        ComputeAutoRange(RawGrid.data(), RawGrid.size(), low, high);
 }
 
 std::int32_t cKSN::RawAt(int x, int y) const

@@ -19,6 +19,10 @@
 
 namespace orvalen {
 
+// The automatic display range of a set of raw values: the 20th value from each end among those
+// that occur at least three times (fewer than 20 such values: the last one met; none: -32768).
+void ComputeAutoRange(const std::int32_t* values, std::size_t count, std::int32_t& low, std::int32_t& high);
+
 class cKSN {
 public:
     static constexpr int kWidth = 160;
