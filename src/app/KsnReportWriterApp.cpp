@@ -76,7 +76,7 @@ bool CKsnReportWriterApp::InitInstance(const QStringList& arguments)
 
     Frame = new CMainFrame(this);
     if (!CommandFile.isEmpty())
-        SetDocumentName(CommandFile); // the command-line name as given, until the file is read
+        Frame->Document()->OnOpenDocument(CommandFile); // shown as given until the file is read
     Frame->setWindowIcon(QIcon(QStringLiteral(":/orvalen/own/icon400.png")));
     QApplication::setWindowIcon(Frame->windowIcon());
 

@@ -1,12 +1,52 @@
 #include "app/KsnReportWriterDoc.h"
 
+#include "app/DialogSeams.h"
 #include "app/KsnReportWriterApp.h"
 #include "app/LanguageDlg.h"
 #include "app/MainFrame.h"
 #include "app/MessageSeam.h"
+#include "document/KrpCodec.h"
+#include "pages/details/DetailsDlg.h"
+#include "pages/imageselect/ImageSelectDlg.h"
+#include "pages/title/TitleDlg.h"
+#include "platform/AtomicFile.h"
 #include "platform/FormatText.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace orvalen {
+namespace {
+
+// Shows the wait cursor for the life of the object, on every way out.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+FileDialogRequest ProjectDialog(bool save, const QString& fileName)
+{
+    FileDialogRequest request;
+    request.Save = save;
+    request.Title = LoadLocalString(save ? 276 : 129);
+    request.FileName = fileName;
+    // The file system tells case apart: match both spellings of the extension.
+    request.Filters = {QStringLiteral("KSN Report Files (*.KRP *.krp)"), QStringLiteral("All Files (*)")};
+    request.DefaultSuffix = QStringLiteral("KRP");
+    return request;
+}
+
+QString TwoLines(int first, int second)
+{
+    return FormatText(QStringLiteral("%s\n%s"), {LoadLocalString(first), LoadLocalString(second)});
+}
+
+} // namespace
 
 CKsnReportWriterDoc::CKsnReportWriterDoc(CKsnReportWriterApp* app, QObject* parent)
     : QObject(parent)
@@ -25,6 +65,159 @@ void CKsnReportWriterDoc::OnCommand(int id)
     case 32771: OnLanguage(); break;
     default: break;
     }
+}
+
+bool CKsnReportWriterDoc::CommonStart()
+{
+    auto* title = GetPageAs<TitleDlg>(0);
+    auto* select = GetPageAs<ImageSelectDlg>(1);
+    auto* details = GetPageAs<DetailsDlg>(2);
+    if (!title || !select || !details)
+        return false;
+    if (details->Records().GetInspectionRecordCount() != select->GetInspectionCount()) {
+        ShowMessage(TwoLines(IdsInternalError, IdsSelectionCountMismatch), IconError, ButtonsOk);
+        return false;
+    }
+    title->UpdateData(true);
+    select->UpdateData(true);
+    details->UpdateData(true);
+    details->StoreCurrentInspection();
+    return true;
+}
+
+std::optional<ReportProject> CKsnReportWriterDoc::TransferProjectOut()
+{
+    if (!CommonStart())
+        return std::nullopt;
+    auto* select = GetPageAs<ImageSelectDlg>(1);
+    ReportProject project;
+    project.Title = GetPageAs<TitleDlg>(0)->GetTitleData();
+    for (int row = 0; row < select->GetInspectionCount(); ++row) {
+        const SelectionRecord* selection = select->GetSelectionRecord(row);
+        project.Selections.push_back(selection ? *selection : SelectionRecord{});
+    }
+    project.Records = GetPageAs<DetailsDlg>(2)->Records().Values();
+    return project;
+}
+
+bool CKsnReportWriterDoc::TransferProjectIn(const QByteArray& bytes)
+{
+    if (!CommonStart())
+        return false;
+    const KrpReadResult read = ReadKrpProject(bytes);
+
+    // The title fields read completely go to the title page at once, in file order, even when
+    // the file fails later.
+    auto* title = GetPageAs<TitleDlg>(0);
+    const TitlePageData& data = read.Project.Title;
+    const int fields = read.TitleFieldsRead;
+    if (fields >= 1) title->SetLogoPath(data.LogoPath);
+    if (fields >= 2) title->SetCompanyText(data.Company);
+    if (fields >= 3) title->SetAuthorText(data.Author);
+    if (fields >= 4) title->SetDateEnabled(data.HasDate);
+    if (fields >= 5) title->SetDate(data.ReportDate);
+    if (fields >= 6) title->SetCommentsText(data.GeneralComments);
+
+    if (!read.Ok()) {
+        QStringList lines;
+        for (int id : read.ErrorStringIds())
+            lines << LoadLocalString(id);
+        ShowMessage(lines.join(QLatin1Char('\n')), IconError, ButtonsOk);
+        return false;
+    }
+    if (!GetPageAs<ImageSelectDlg>(1)->LoadInspections(read.Project.Selections, read.Project.Records)) {
+        NewProject();
+        return false;
+    }
+    GetPageAs<DetailsDlg>(2)->ShowFirstInspection();
+    return true;
+}
+
+void CKsnReportWriterDoc::OnOpenDocument(const QString& path)
+{
+    Path = path;
+    if (App)
+        App->SetDocumentName(path);
+}
+
+void CKsnReportWriterDoc::NewProject()
+{
+    auto* title = GetPageAs<TitleDlg>(0);
+    auto* select = GetPageAs<ImageSelectDlg>(1);
+    auto* details = GetPageAs<DetailsDlg>(2);
+    if (!title || !select || !details)
+        return;
+    title->ResetTitlePage();
+    select->ClearAll();
+    details->ClearDetailsPage();
+    Path.clear();
+    if (App)
+        App->SetDocumentName(LoadLocalString(209));
+}
+
+void CKsnReportWriterDoc::OpenProject()
+{
+    const std::optional<FileDialogResult> chosen =
+        GetFileName(App ? App->MainFrame() : nullptr, ProjectDialog(false, LoadLocalString(209)));
+    if (chosen)
+        ReadProject(chosen->Path);
+}
+
+bool CKsnReportWriterDoc::ReadProject(const QString& path)
+{
+    WaitCursor wait;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (!TransferProjectIn(bytes))
+        return false;
+    Path = QFileInfo(path).absoluteFilePath();
+    if (App)
+        App->SetDocumentName(QFileInfo(path).fileName());
+    return true;
+}
+
+bool CKsnReportWriterDoc::WriteProjectFile(const QString& path)
+{
+    WaitCursor wait;
+    const std::optional<ReportProject> project = TransferProjectOut();
+    if (!project)
+        return false;
+    // The file is replaced only once the new one is complete: a failed save keeps the old file.
+    QString reason;
+    if (!WriteFileAtomically(path, WriteKrpProject(*project), &reason)) {
+        ShowMessage(FormatText(QStringLiteral("%s\n%s"), {LoadLocalString(225), QDir::toNativeSeparators(path)}),
+                    IconError, ButtonsOk);
+        return false;
+    }
+    return true;
+}
+
+bool CKsnReportWriterDoc::SaveProject()
+{
+    const QString name = App ? App->GetDocumentName() : QString();
+    if (name.isEmpty() || name == LoadLocalString(209) || Path.isEmpty())
+        return SaveProjectAs();
+    return WriteProjectFile(Path);
+}
+
+bool CKsnReportWriterDoc::SaveProjectAs()
+{
+    QString offered = App ? App->GetDocumentName() : QString();
+    if (offered.isEmpty())
+        offered = LoadLocalString(209);
+    const std::optional<FileDialogResult> chosen =
+        GetFileName(App ? App->MainFrame() : nullptr, ProjectDialog(true, offered));
+    if (!chosen)
+        return false;
+    if (!WriteProjectFile(chosen->Path))
+        return false;
+    Path = QFileInfo(chosen->Path).absoluteFilePath();
+    if (App)
+        App->SetDocumentName(QFileInfo(chosen->Path).fileName());
+    return true;
 }
 
 void CKsnReportWriterDoc::ExitPrompt()
@@ -47,16 +240,5 @@ void CKsnReportWriterDoc::OnLanguage()
     cLanguageDlg dialog(App ? App->MainFrame() : nullptr);
     dialog.exec();
 }
-
-bool CKsnReportWriterDoc::ReadProject(const QString& path)
-{
-    (void)path;
-    return false;
-}
-
-bool CKsnReportWriterDoc::SaveProject() { return false; }
-bool CKsnReportWriterDoc::SaveProjectAs() { return false; }
-void CKsnReportWriterDoc::NewProject() {}
-void CKsnReportWriterDoc::OpenProject() {}
 
 } // namespace orvalen

@@ -1,8 +1,13 @@
 #pragma once
 // The document: the File commands, the exit prompt and the Language command. It holds no copy of
-// the report: the pages own the data.
+// the report: the pages own the data, and TransferProject moves it between them and a KRP file.
+#include "document/ReportProject.h"
+
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 namespace orvalen {
 
@@ -20,15 +25,30 @@ public:
     void ExitPrompt();
     void OnLanguage();
 
-    bool ReadProject(const QString& path);
-    bool SaveProject();
-    bool SaveProjectAs();
     void NewProject();
     void OpenProject();
+    // Reads a project into the pages; on failure the title and ProjectPath stay as they were.
+    bool ReadProject(const QString& path);
+    // Writes to ProjectPath (a new project goes to Save As); true when the file was written.
+    bool SaveProject();
+    bool SaveProjectAs();
+
+    // Writing: the project gathered from the pages (after the common checks), or nothing when a
+    // check failed (its message was shown).
+    std::optional<ReportProject> TransferProjectOut();
+    // Reading: pushes a file's bytes into the pages; false when it was refused or failed.
+    bool TransferProjectIn(const QByteArray& bytes);
 
     const QString& ProjectPath() const { return Path; }
 
+    // Start-up with a file named on the command line: the name as given shows in the title and
+    // is remembered as the project's path before anything is read.
+    void OnOpenDocument(const QString& path);
+
 private:
+    bool CommonStart();
+    bool WriteProjectFile(const QString& path);
+
     CKsnReportWriterApp* App;
     QString Path; // ProjectPath: empty for a new project
 };
