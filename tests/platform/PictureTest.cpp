@@ -1,0 +1,251 @@
+// Picture loading, sizes, fitting, thumbnails and stretched drawing.
+#include "TempDirTest.h"
+
+#include "platform/GdiCanvas.h"
+#include "platform/Picture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+
+#include <cstdlib>
+
+using namespace orvalen;
+
+namespace {
+
+QByteArray Encode(const QImage& image, const char* format, int quality = 95)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format, quality));
+    return bytes;
+}
+
+QImage Solid(int w, int h, QColor colour)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// Left half red, right half blue: shows whether a picture is stretched whole or cropped.
+QImage Halves(int w, int h)
+{
+    QImage image = Solid(w, h, Qt::red);
+    QPainter(&image).fillRect(w / 2, 0, w - w / 2, h, Qt::blue);
+    return image;
+}
+
+// A smooth gradient with some structure, so two scalers can be compared pixel by pixel.
+QImage Gradient(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(255 * x / w, 255 * y / h, (x / 100 + y / 100) % 2 ? 200 : 40));
+    return image;
+}
+
+bool Near(QRgb a, QColor b, int tolerance = 24)
+{
+    return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance
+        && std::abs(qBlue(a) - b.blue()) <= tolerance;
+}
+
+} // namespace
+
+// ---- FitToBox: the program's single-precision arithmetic ----
+
+struct FitCase {
+    int w, h, boxW, boxH, expectW, expectH;
+};
+
+class FitToBoxTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FitToBoxTest, FitsWithSinglePrecisionRatio)
+{
+    const FitCase c = GetParam();
+    EXPECT_EQ(FitToBox(c.w, c.h, c.boxW, c.boxH), QSize(c.expectW, c.expectH));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FitToBoxTest,
+    ::testing::Values(FitCase{1000, 500, 2480, 780, 1000, 500},   // fits: never enlarged
+                      FitCase{2480, 780, 2480, 780, 2480, 780},   // exactly the box
+                      FitCase{4000, 3000, 2480, 780, 1040, 780},  // height overflows more
+                      FitCase{1000, 1560, 2480, 780, 500, 780},
+                      FitCase{4960, 780, 2480, 780, 2480, 389},   // float ratio, truncated product
+                      FitCase{4960, 1560, 2480, 780, 2480, 779},
+                      FitCase{300, 250, 200, 150, 180, 150},      // equal overflows: fitted by height
+                      FitCase{300, 50, 100, 10, 62, 10},          // width first, then the height still too big
+                      FitCase{0, 0, 2480, 780, 0, 0}));
+
+TEST(MulDivTest, RoundsHalfAwayFromZeroAndRefusesZeroDivisor)
+{
+    EXPECT_EQ(MulDiv(5, 1, 2), 3);
+    EXPECT_EQ(MulDiv(-5, 1, 2), -3);
+    EXPECT_EQ(MulDiv(4, 1, 3), 1);
+    EXPECT_EQ(MulDiv(105833, 300, 2540), 12500);
+    EXPECT_EQ(MulDiv(7, 1, 0), -1);
+    EXPECT_EQ(MulDiv(1 << 30, 8, 1), -1); // does not fit an int
+}
+
+// ---- loading ----
+
+class PictureFileTest : public TempDirTest {};
+
+TEST_F(PictureFileTest, SizeInHimetricFollowsTheStatedResolution)
+{
+    QImage image = Solid(600, 300, Qt::green);
+    image.setDotsPerMeterX(11811); // 300 dpi
+    image.setDotsPerMeterY(11811);
+    const std::optional<Picture> picture = LoadPictureFile(WriteFile("p300.jpg", Encode(image, "JPEG")));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Bitmap().size(), QSize(600, 300));
+    EXPECT_EQ(picture->HimetricWidth(), 5080);
+    EXPECT_EQ(picture->HimetricHeight(), 2540);
+    EXPECT_EQ(PictureSizeInPixels(*picture, 300, 300), QSize(600, 300));
+    EXPECT_EQ(PictureSizeInPixels(*picture, 96, 96), QSize(192, 96));
+}
+
+TEST_F(PictureFileTest, PictureWithoutResolutionCountsAs96Dpi)
+{
+    // A JFIF header whose density unit is 0 states only an aspect ratio.
+    QByteArray bytes = Encode(Solid(960, 480, Qt::green), "JPEG");
+    ASSERT_EQ(bytes.mid(6, 4), QByteArray("JFIF"));
+    bytes[13] = 0;
+    bytes[14] = 0; bytes[15] = 1; bytes[16] = 0; bytes[17] = 1;
+    const std::optional<Picture> picture = LoadPictureFile(WriteFile("nodpi.jpg", bytes));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->HimetricWidth(), 25400);
+    EXPECT_EQ(picture->HimetricHeight(), 12700);
+}
+
+TEST_F(PictureFileTest, BmpAndOtherFormatsDecodeWhateverTheName)
+{
+    const std::optional<Picture> bmp = LoadPictureFile(WriteFile("a.bmp", Encode(Solid(8, 6, Qt::red), "BMP")));
+    ASSERT_TRUE(bmp);
+    EXPECT_TRUE(Near(bmp->Bitmap().pixel(3, 3), Qt::red, 0));
+    // No format check before decoding: a PNG named .jpg is still a picture.
+    const std::optional<Picture> png = LoadPictureFile(WriteFile("really-png.jpg", Encode(Solid(5, 5, Qt::blue), "PNG")));
+    ASSERT_TRUE(png);
+    EXPECT_TRUE(Near(png->Bitmap().pixel(2, 2), Qt::blue, 0));
+}
+
+TEST_F(PictureFileTest, FailuresGiveNoneAndTellWhetherTheFileWasRead)
+{
+    QDir(Dir.path()).mkdir("folder.jpg");
+    const QString notAFolder = WriteFile("plain", "x");
+    struct Case {
+        QString path;
+        bool read;
+    } cases[] = {
+        {PathOf("missing.jpg"), false},
+        {notAFolder + "/child.jpg", false}, // the parent is a regular file
+        {PathOf("folder.jpg"), false},
+        {WriteFile("empty.jpg", QByteArray()), false},
+        {WriteFile("text.jpg", "this is not a picture"), true},
+        {WriteFile("cut.jpg", Encode(Gradient(200, 200), "JPEG").left(20)), true},
+        {QString(), false},
+    };
+    for (const Case& c : cases) {
+        bool read = !c.read;
+        EXPECT_FALSE(LoadPictureFile(c.path, &read)) << c.path.toStdString();
+        EXPECT_EQ(read, c.read) << c.path.toStdString();
+    }
+}
+
+TEST_F(PictureFileTest, BitmapRefusesOnlyLowerCaseBmpNames)
+{
+    const QByteArray bmp = Encode(Solid(8, 6, Qt::red), "BMP");
+    QImage bitmap;
+    EXPECT_FALSE(LoadPictureBitmap(WriteFile("x.bmp", bmp), bitmap));
+    EXPECT_TRUE(bitmap.isNull());
+    ASSERT_TRUE(LoadPictureBitmap(WriteFile("x.BMP", bmp), bitmap));
+    EXPECT_EQ(bitmap.size(), QSize(8, 6));
+    EXPECT_FALSE(LoadPictureBitmap(WriteFile("bad.jpg", "nope"), bitmap));
+    EXPECT_EQ(bitmap.size(), QSize(8, 6)) << "a failure leaves the caller's bitmap alone";
+}
+
+// ---- thumbnails ----
+
+TEST_F(PictureFileTest, FastThumbnailMatchesTheFullDecode)
+{
+    const QString path = WriteFile("big.jpg", Encode(Gradient(1600, 1200), "JPEG", 90));
+    QImage fast;
+    ASSERT_TRUE(LoadPictureThumbnail(path, fast));
+    ASSERT_EQ(fast.size(), QSize(kThumbnailWidth, kThumbnailHeight));
+    EXPECT_EQ(fast.format(), QImage::Format_RGB32);
+
+    QImage full;
+    ASSERT_TRUE(LoadPictureBitmap(path, full));
+    const QImage reference = MakeThumbnail(full);
+    long long total = 0;
+    int worst = 0;
+    for (int y = 0; y < kThumbnailHeight; ++y) {
+        for (int x = 0; x < kThumbnailWidth; ++x) {
+            const QRgb a = fast.pixel(x, y), b = reference.pixel(x, y);
+            const int d = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            total += d;
+            worst = std::max(worst, d);
+        }
+    }
+    EXPECT_LT(double(total) / (kThumbnailWidth * kThumbnailHeight), 6.0);
+    EXPECT_LT(worst, 120);
+}
+
+TEST_F(PictureFileTest, ThumbnailStretchesTheWholePicture)
+{
+    // A 4:1 picture is squeezed, not cropped: both halves survive.
+    for (const char* format : {"JPEG", "PNG"}) {
+        QImage thumb;
+        ASSERT_TRUE(LoadPictureThumbnail(WriteFile(QString("wide.%1").arg(format), Encode(Halves(800, 200), format)), thumb));
+        ASSERT_EQ(thumb.size(), QSize(106, 80));
+        EXPECT_TRUE(Near(thumb.pixel(5, 40), Qt::red)) << format;
+        EXPECT_TRUE(Near(thumb.pixel(100, 40), Qt::blue)) << format;
+    }
+    // Smaller than a thumbnail: stretched up.
+    QImage small;
+    ASSERT_TRUE(LoadPictureThumbnail(WriteFile("small.JPG", Encode(Halves(20, 10), "JPEG")), small));
+    EXPECT_EQ(small.size(), QSize(106, 80));
+    // The lower-case bmp rule holds here too.
+    EXPECT_FALSE(LoadPictureThumbnail(WriteFile("s.bmp", Encode(Halves(20, 10), "BMP")), small));
+}
+
+TEST(MakeThumbnailTest, DropsAlphaKeepingColourAndHandlesNull)
+{
+    EXPECT_TRUE(MakeThumbnail(QImage()).isNull());
+    QImage transparent(212, 160, QImage::Format_ARGB32);
+    transparent.fill(QColor(255, 0, 0, 0));
+    const QImage thumb = MakeThumbnail(transparent);
+    ASSERT_EQ(thumb.size(), QSize(106, 80));
+    EXPECT_EQ(thumb.format(), QImage::Format_RGB32);
+    EXPECT_TRUE(Near(thumb.pixel(50, 40), Qt::red, 2));
+}
+
+TEST(DrawStretchedTest, FillsTheRectangleUprightWithoutKeepingTheAspect)
+{
+    QImage source(2, 2, QImage::Format_RGB32);
+    source.setPixel(0, 0, qRgb(255, 0, 0));
+    source.setPixel(1, 0, qRgb(0, 255, 0));
+    source.setPixel(0, 1, qRgb(0, 0, 255));
+    source.setPixel(1, 1, qRgb(255, 255, 0));
+    const Picture picture(source, 53, 53);
+
+    QImage target(40, 30, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    {
+        QPainter painter(&target);
+        GdiCanvas dc(painter);
+        DrawStretched(picture, dc, 5, 5, 20, 10);
+    }
+    EXPECT_EQ(target.pixel(6, 6), qRgb(255, 0, 0));
+    EXPECT_EQ(target.pixel(23, 6), qRgb(0, 255, 0));
+    EXPECT_EQ(target.pixel(6, 13), qRgb(0, 0, 255));
+    EXPECT_EQ(target.pixel(23, 13), qRgb(255, 255, 0));
+    EXPECT_EQ(target.pixel(4, 4), qRgb(255, 255, 255));
+    EXPECT_EQ(target.pixel(25, 15), qRgb(255, 255, 255));
+}
