@@ -95,9 +95,7 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
             StyleL);
         dc->SetTextColor(oldColour);
         Box(*dc, {430, top, 970, top + 70},
-            chosen ? FormatText(QStringLiteral("%.1f %s"),
-                                {static_cast<double>(ksn.GetCursorTemperature(CursorIndex(choice))), unit.UnitText})
-                   : QString(),
+            chosen ? FormatTemperature(ksn.GetCursorTemperature(CursorIndex(choice)), unit.UnitText) : QString(),
             StyleL);
     };
     cursorRow(2070, c1);
@@ -106,8 +104,7 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
     // The report prints the difference as computed (a small negative one reads "-0.0").
     Box(*dc, {430, 2210, 970, 2280},
         c1 > 0 && c2 > 0
-            ? FormatText(QStringLiteral("%.1f %s"),
-                         {static_cast<double>(ksn.GetCursorDifference(CursorIndex(c1), CursorIndex(c2))), unit.UnitText})
+            ? FormatTemperature(ksn.GetCursorDifference(CursorIndex(c1), CursorIndex(c2)), unit.UnitText)
             : QString(),
         StyleL);
 
@@ -117,7 +114,7 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
     Box(*dc, {1840, 2070, 2380, 2140}, FormatText(QStringLiteral("%.2f"), {ksn.Emissivity / 100.0}), StyleL);
     Box(*dc, {1300, 2140, 1840, 2210}, Text(ids::ReflectedTemp), StyleL);
     Box(*dc, {1840, 2140, 2380, 2210},
-        FormatText(QStringLiteral("%.1f %s"), {static_cast<double>(unit.ReflectedTemperature), unit.UnitText}), StyleL);
+        FormatTemperature(unit.ReflectedTemperature, unit.UnitText), StyleL);
     Box(*dc, {1300, 2210, 1840, 2280}, Text(ids::MeasuredLoad), StyleL);
     Box(*dc, {1840, 2210, 2380, 2280}, record->MeasuredLoad, StyleL);
     Box(*dc, {1300, 2280, 1840, 2350}, Text(ids::RatedLoad), StyleL);

@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+#include <cmath>
+
 namespace orvalen {
 namespace {
 
@@ -43,6 +45,13 @@ QString InspectionHeading(const TextLookup& texts, int index, const QString& nam
     if (name.isEmpty())
         return FormatText(QStringLiteral("%s %d"), {word, index + 1});
     return FormatText(QStringLiteral("%s %d - %s"), {word, index + 1, name});
+}
+
+QString FormatTemperature(double value, const QString& unitText)
+{
+    if (!std::isfinite(value))
+        return FormatText(QStringLiteral("--- %s"), {unitText});
+    return FormatText(QStringLiteral("%.1f %s"), {value, unitText});
 }
 
 UnitReading ApplyUnitRule(cKSN& ksn, int temperatureUnit)

@@ -72,6 +72,10 @@ QString FormatOrdinalDate(const OleDateTime& date, bool shortForm);
 // "Inspection 3 - Pump 4", or "Inspection 3" when the name is empty; index is 0-based.
 QString InspectionHeading(const TextLookup& texts, int index, const QString& name);
 
+// "%.1f %s" of a temperature and its unit text; a temperature that is not a number (the
+// temperature model gives one for impossible corrections) prints as "---".
+QString FormatTemperature(double value, const QString& unitText);
+
 // The temperature unit the user chose: 0 Celsius, 1 Fahrenheit, anything else Kelvin.
 struct UnitReading {
     QString UnitText;           // "°C", "°F" or "K"
