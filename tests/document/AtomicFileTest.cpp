@@ -1,0 +1,65 @@
+// Atomic file writing: the target is replaced only by a complete file, and a failed or abandoned
+// write leaves the previous file and no temporary behind.
+#include "platform/AtomicFile.h"
+
+#include "TempDirTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
+
+using namespace orvalen;
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class AtomicFileTest : public TempDirTest {
+protected:
+    QStringList Entries() const { return QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
+};
+
+} // namespace
+
+TEST_F(AtomicFileTest, CreatesAndReplacesTheWholeFile)
+{
+    const QString path = PathOf("out.krp");
+    QString error;
+    ASSERT_TRUE(WriteFileAtomically(path, QByteArray("a longer first content"), &error)) << error.toStdString();
+    EXPECT_EQ(ReadAll(path), QByteArray("a longer first content"));
+    ASSERT_TRUE(WriteFileAtomically(path, QByteArray("short")));
+    EXPECT_EQ(ReadAll(path), QByteArray("short"));
+    ASSERT_TRUE(WriteFileAtomically(path, QByteArray()));
+    EXPECT_EQ(ReadAll(path), QByteArray());
+    EXPECT_EQ(Entries(), QStringList{"out.krp"});
+}
+
+TEST_F(AtomicFileTest, AbandonedWriteKeepsThePreviousFile)
+{
+    const QString path = WriteFile("report.pdf", "previous");
+    QString error;
+    const bool ok = WriteFileAtomically(
+        path,
+        [](QIODevice& device) {
+            device.write("half of the new");
+            return false;
+        },
+        &error);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(ReadAll(path), QByteArray("previous"));
+    EXPECT_EQ(Entries(), QStringList{"report.pdf"});
+}
+
+TEST_F(AtomicFileTest, FailsWithAReasonWhenTheFolderCannotExist)
+{
+    const QString blocker = WriteFile("plain-file", "x");
+    QString error;
+    EXPECT_FALSE(WriteFileAtomically(blocker + "/out.krp", QByteArray("data"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(ReadAll(blocker), QByteArray("x"));
+}
