@@ -704,6 +704,12 @@ ColorRef DetailsDlg::NeutralColour()
     return ColorrefFromColor(QApplication::palette().color(QPalette::Active, QPalette::Button));
 }
 
+float DetailsDlg::ShownDifference(float d)
+{
+    const float tenfold = d * 10.0f;
+    return d < 0 && std::trunc(tenfold) == 0.0f ? -d : d;
+}
+
 void DetailsDlg::SelectDefaultCursors(const InspectionRecord& record, int cursorCount)
 {
     if (record.FirstCursor == -1) {
@@ -750,10 +756,7 @@ void DetailsDlg::UpdateReadouts(cKSN& snapshot)
     const int second = readout(SecondCursorList, SecondReadout);
 
     if (first > 0 && second > 0) {
-        float d = snapshot.GetCursorDifference(first - 1, second - 1);
-        // A difference that rounds to zero is shown without a minus sign.
-        if (d < 0 && static_cast<int>(d * 10) == 0)
-            d = -d;
+        const float d = ShownDifference(snapshot.GetCursorDifference(first - 1, second - 1));
         DifferenceReadout->setText(QString::asprintf("%.1f %s", static_cast<double>(d), unit.constData()));
     } else {
         DifferenceReadout->clear();

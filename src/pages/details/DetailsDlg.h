@@ -94,6 +94,9 @@ public:
 
     // The colour the readouts take when no cursor is chosen (the toolkit's button face).
     static ColorRef NeutralColour();
+    // A difference as the panel shows it: one between -0.1 and 0 loses its minus sign, so it
+    // never reads "-0.0".
+    static float ShownDifference(float d);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

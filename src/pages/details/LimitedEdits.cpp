@@ -3,43 +3,54 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPointer>
 #include <QTextCursor>
-#include <QValidator>
 
 namespace orvalen {
 namespace {
 
-// Accepts any text not longer than the limit, and any text not longer than what the edit holds
-// now: a longer text set by code can still be edited down, never made longer.
-class TypingLimitValidator : public QValidator {
+// Watches the user's edits only (never setText): an edit that makes the text longer than the limit,
+// or longer than a text set by code was, loses the characters it inserted beyond that, as a
+// limited edit of the platform cuts what is typed or pasted.
+class TypingLimiter : public QObject {
 public:
-    TypingLimitValidator(QLineEdit* edit, int maxChars)
-        : QValidator(edit)
+    TypingLimiter(QLineEdit* edit, int maxChars)
+        : QObject(edit)
         , Edit(edit)
         , Max(maxChars)
+        , Previous(edit->text().size())
     {
-    }
-
-    State validate(QString& input, int&) const override
-    {
-        if (input.size() <= Max)
-            return Acceptable;
-        if (Edit && input.size() <= Edit->text().size())
-            return Acceptable;
-        return Invalid;
+        connect(edit, &QLineEdit::textEdited, this, &TypingLimiter::OnEdited);
+        // The edit's own text, not the signal's: after a cut the signal of the edit being cut still
+        // carries the longer text.
+        connect(edit, &QLineEdit::textChanged, this, [this] { Previous = Edit->text().size(); });
     }
 
 private:
-    QPointer<QLineEdit> Edit;
-    int Max;
+    void OnEdited(const QString& text)
+    {
+        const qsizetype allowed = std::max(Max, Previous);
+        if (text.size() <= allowed)
+            return;
+        // What was inserted ends at the cursor.
+        const qsizetype excess = text.size() - allowed;
+        const qsizetype cursor = Edit->cursorPosition();
+        const qsizetype from = std::max<qsizetype>(0, cursor - excess);
+        QString cut = text;
+        cut.remove(from, excess);
+        Edit->setText(cut);
+        Edit->setCursorPosition(static_cast<int>(from));
+    }
+
+    QLineEdit* Edit;
+    qsizetype Max;
+    qsizetype Previous;
 };
 
 } // namespace
 
 void LimitTyping(QLineEdit* edit, int maxChars)
 {
-    edit->setValidator(new TypingLimitValidator(edit, maxChars));
+    new TypingLimiter(edit, maxChars);
 }
 
 QString ToEditLineEnds(const QString& stored)

@@ -11,8 +11,8 @@ class QLineEdit;
 
 namespace orvalen {
 
-// Refuses typing or pasting that would make the text longer than maxChars (or longer than it
-// already is, when code put a longer text there). setText is never cut.
+// Cuts typing or pasting that would make the text longer than maxChars (or longer than it already
+// is, when code put a longer text there). setText is never cut.
 void LimitTyping(QLineEdit* edit, int maxChars);
 
 // CR LF, lone CR and lone LF become the edit's line feed.
