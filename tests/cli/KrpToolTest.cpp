@@ -27,12 +27,12 @@ Run RunTool(const Args& args)
 
 TEST(KrpToolTest, HelpListsEveryCommand)
 {
-    const Run help = RunTool({"--help"});
+    const ::Run help = RunTool({"--help"});
     EXPECT_EQ(help.Code, ExitOk);
     for (const char* command : {"info", "render", "dump", "pack", "report"})
         EXPECT_NE(help.Out.find(std::string("  ") + command + " "), std::string::npos) << command;
     EXPECT_TRUE(help.Err.empty());
-    const Run version = RunTool({"--version"});
+    const ::Run version = RunTool({"--version"});
     EXPECT_EQ(version.Code, ExitOk);
     EXPECT_NE(version.Out.find("1.0.0.11"), std::string::npos);
 }
@@ -40,7 +40,7 @@ TEST(KrpToolTest, HelpListsEveryCommand)
 TEST(KrpToolTest, WrongUsageExitsWithTwo)
 {
     for (const Args& args : {Args{}, Args{"frobnicate"}, Args{"--bogus"}}) {
-        const Run run = RunTool(args);
+        const ::Run run = RunTool(args);
         EXPECT_EQ(run.Code, ExitUsage);
         EXPECT_FALSE(run.Err.empty());
         EXPECT_TRUE(run.Out.empty());
