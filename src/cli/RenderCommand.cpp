@@ -1,12 +1,159 @@
-// Placeholder until the 'render' command is built; it reports that it is not available.
+// krptool render [--overlays] [--size WxH] FILE.ksn OUT.(bmp|png): writes a snapshot's picture.
+// Without options the file holds the 160 x 120 bitmap exactly as the program renders it; with
+// --overlays the picture is stretched (smoothly, as thumbnails are) to the size asked for and
+// the centre circle and every cursor are drawn on it.
 #include "cli/Commands.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/GdiCanvas.h"
+#include "platform/ResourceModule.h"
+#include "snapshot/Ksn.h"
+#include "snapshot/RenderSnapshot.h"
+#include "snapshot/draw/KsnOverlays.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
 
 namespace orvalen::cli {
 
-int RunRender(const Args&, std::ostream&, std::ostream& err)
+namespace {
+
+void Usage(std::ostream& err)
 {
-    err << "krptool render: not available in this build\n";
-    return ExitBadInput;
+    err << "usage: krptool render [--overlays] [--size WxH] FILE.ksn OUT.(bmp|png)\n";
+}
+
+bool EndsWith(std::string s, const std::string& suffix)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// "WxH" with both from 1 to 4096.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text)
+{
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size() || x > 4 || text.size() - x - 1 > 4)
+        return std::nullopt;
+    auto number = [](const std::string& digits) -> int {
+        if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+            return -1;
+        return std::stoi(digits);
+    };
+    const int w = number(text.substr(0, x));
+    const int h = number(text.substr(x + 1));
+    if (w < 1 || w > 4096 || h < 1 || h > 4096)
+        return std::nullopt;
+    return std::make_pair(w, h);
+}
+
+QString Text(int id)
+{
+    return ResourceModule::Own().LoadString(id);
+}
+
+} // namespace
+
+int RunRender(const Args& args, std::ostream& out, std::ostream& err)
+{
+    (void)out;
+    bool overlays = false;
+    std::optional<std::pair<int, int>> size;
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--overlays") {
+            overlays = true;
+        } else if (a == "--size") {
+            if (i + 1 >= args.size() || !(size = ParseSize(args[++i]))) {
+                err << "krptool render: --size takes WxH, each from 1 to 4096\n";
+                return ExitUsage;
+            }
+        } else if (a.size() > 1 && a[0] == '-') {
+            Usage(err);
+            return ExitUsage;
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (files.size() != 2) {
+        Usage(err);
+        return ExitUsage;
+    }
+    const std::string& input = files[0];
+    const std::string& output = files[1];
+    const bool png = EndsWith(output, ".png");
+    if (!png && !EndsWith(output, ".bmp")) {
+        err << "krptool render: the output name must end in .bmp or .png\n";
+        return ExitUsage;
+    }
+
+    cKSN ksn;
+    if (!ksn.Open(input) || !ksn.IsValid()) {
+        err << Text(217).toStdString() << "\n";
+        return ExitBadInput;
+    }
+    DibImage dib;
+    if (!RenderSnapshotToDib(input, dib) || !dib.IsValid()) {
+        err << Text(231).toStdString() << "\n";
+        return ExitBadInput;
+    }
+
+    QByteArray bytes;
+    if (!overlays && !size) {
+        if (png) {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            DibToQImage(dib).save(&buffer, "PNG");
+        } else {
+            const std::vector<std::uint8_t> bmp = dib.ToBmpBytes();
+            bytes = QByteArray(reinterpret_cast<const char*>(bmp.data()), static_cast<qsizetype>(bmp.size()));
+        }
+    } else {
+        const int w = size ? size->first : cKSN::kWidth;
+        const int h = size ? size->second : cKSN::kHeight;
+        QImage picture(w, h, QImage::Format_RGB888);
+        picture.fill(Qt::black);
+        {
+            QPainter painter(&picture);
+            GdiCanvas dc(painter);
+            dc.SetStretchMode(StretchMode::Halftone);
+            const GdiRect rect{0, 0, w, h};
+            DrawDib(dc, rect, dib);
+            if (overlays) {
+                ksn.DecodeImage(cKSN::kWidth, cKSN::kHeight);
+                DrawCentreCircle(ksn, &dc, rect);
+                DrawAllCursors(ksn, &dc, rect);
+            }
+        }
+        if (png) {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+        } else {
+            // Our own 24-bit writer, so both paths produce the same kind of file.
+            const QImage rows = picture.convertToFormat(QImage::Format_BGR888).mirrored(false, true);
+            std::vector<std::uint8_t> packed(static_cast<std::size_t>(w) * h * 3);
+            for (int y = 0; y < h; ++y)
+                std::copy_n(rows.constScanLine(y), w * 3, packed.begin() + static_cast<std::ptrdiff_t>(y) * w * 3);
+            DibImage stretched;
+            stretched.CreateFromRgb(w, h, packed.data());
+            const std::vector<std::uint8_t> bmp = stretched.ToBmpBytes();
+            bytes = QByteArray(reinterpret_cast<const char*>(bmp.data()), static_cast<qsizetype>(bmp.size()));
+        }
+    }
+
+    QString error;
+    if (bytes.isEmpty() || !WriteFileAtomically(QString::fromStdString(output), bytes, &error)) {
+        err << "krptool render: cannot write " << output << ": " << error.toStdString() << "\n";
+        return ExitBadInput;
+    }
+    return ExitOk;
 }
 
 } // namespace orvalen::cli

@@ -102,6 +102,40 @@ bool DibImage::PixelAt(int x, int y, std::uint8_t& blue, std::uint8_t& green, st
     return true;
 }
 
+std::vector<std::uint8_t> DibImage::ToBmpBytes() const
+{
+    std::vector<std::uint8_t> out;
+    if (!HasImage)
+        return out;
+    auto put16 = [&out](std::uint32_t v) {
+        out.push_back(static_cast<std::uint8_t>(v));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    auto put32 = [&out](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    out.reserve(54 + PixelBits.size());
+    put16(0x4D42);
+    put32(static_cast<std::uint32_t>(54 + PixelBits.size()));
+    put16(0);
+    put16(0);
+    put32(54);
+    put32(Info.biSize);
+    put32(static_cast<std::uint32_t>(Info.biWidth));
+    put32(static_cast<std::uint32_t>(Info.biHeight));
+    put16(Info.biPlanes);
+    put16(Info.biBitCount);
+    put32(Info.biCompression);
+    put32(Info.biSizeImage);
+    put32(static_cast<std::uint32_t>(Info.biXPelsPerMeter));
+    put32(static_cast<std::uint32_t>(Info.biYPelsPerMeter));
+    put32(Info.biClrUsed);
+    put32(Info.biClrImportant);
+    out.insert(out.end(), PixelBits.begin(), PixelBits.end());
+    return out;
+}
+
 bool DibImage::LoadBmpFile(const std::filesystem::path& path)
 {
     Clear();

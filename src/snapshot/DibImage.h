@@ -66,6 +66,10 @@ public:
     // The same from a whole file held in memory.
     bool LoadBmpMemory(const std::uint8_t* bytes, std::size_t size);
 
+    // The image as a .bmp file: the 14-byte file header (bfOffBits 54, no colour table), the
+    // 40-byte info header and the bits. Empty when there is no image.
+    std::vector<std::uint8_t> ToBmpBytes() const;
+
     // Null when empty. Always a 24-bit BI_RGB header describing Bits().
     const BitmapInfoHeader* InfoHeader() const { return HasImage ? &Info : nullptr; }
     const std::vector<std::uint8_t>& Bits() const { return PixelBits; }
