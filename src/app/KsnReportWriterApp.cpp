@@ -42,7 +42,10 @@ CKsnReportWriterApp::~CKsnReportWriterApp()
 {
     // The main window goes first (the pages write their settings then); the language library is
     // released only when nothing can load a text from it any more.
-    delete Frame.data();
+    // While the window goes, nothing may reach it through the application any more.
+    CMainFrame* frame = Frame.data();
+    Frame.clear();
+    delete frame;
     Library.reset();
     if (gApp == this)
         gApp = nullptr;
