@@ -1,0 +1,200 @@
+// krptool report: a project's PDF without a window, its checks, its language and its errors.
+#include "TempDirTest.h"
+
+#include "cli/Commands.h"
+#include "core/KsnWriter.h"
+#include "document/KrpCodec.h"
+#include "platform/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+
+#include <sstream>
+
+using namespace orvalen;
+using namespace orvalen::cli;
+
+namespace {
+
+struct Result {
+    int Code;
+    std::string Out;
+    std::string Err;
+};
+
+QString Tool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value) : Name(name), Had(qEnvironmentVariableIsSet(name)), Old(qgetenv(name))
+    {
+        qputenv(Name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (Had)
+            qputenv(Name, Old);
+        else
+            qunsetenv(Name);
+    }
+
+private:
+    const char* Name;
+    bool Had;
+    QByteArray Old;
+};
+
+} // namespace
+
+class ReportCommandTest : public TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        // The user's settings and locale are this test's: no stored language, an English locale.
+        ConfigHome = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", QFile::encodeName(PathOf(QStringLiteral("config"))));
+        Locale = std::make_unique<ScopedEnv>("LC_ALL", QByteArray("en_US.UTF-8"));
+        test::KsnWriter ksn;
+        ksn.Emissivity = 100;
+        ksn.AddCursorAtDisplay(40, 60);
+        ksn.AddCursorAtDisplay(120, 60);
+        ASSERT_TRUE(ksn.WriteFile(QFile::encodeName(PathOf(QStringLiteral("a.ksn"))).toStdString()));
+        QImage photo(400, 300, QImage::Format_RGB32);
+        photo.fill(qRgb(80, 120, 200));
+        ASSERT_TRUE(photo.save(PathOf(QStringLiteral("a.jpg"))));
+    }
+
+    QString Project(int n, const QString& snapshot, const QString& photo)
+    {
+        ++Projects;
+        ReportProject project;
+        project.Title.Company = QStringLiteral("Acme");
+        for (int i = 0; i < n; ++i) {
+            project.Selections.push_back({snapshot, photo, {}});
+            InspectionRecord record;
+            record.Name = QStringLiteral("Board %1").arg(i + 1);
+            project.Records.push_back(record);
+        }
+        return WriteFile(QStringLiteral("project%1.krp").arg(Projects), WriteKrpProject(project));
+    }
+
+    Result Run(const Args& args)
+    {
+        std::ostringstream out, err;
+        const int code = RunKrpTool(args, out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    static std::string Std(const QString& s) { return QFile::encodeName(s).toStdString(); }
+
+    int Projects = 0;
+    std::unique_ptr<ScopedEnv> ConfigHome;
+    std::unique_ptr<ScopedEnv> Locale;
+};
+
+TEST_F(ReportCommandTest, WritesTheReportInTheChosenUnit)
+{
+    const QString krp = Project(2, PathOf(QStringLiteral("a.ksn")), PathOf(QStringLiteral("a.jpg")));
+    struct Case {
+        std::vector<std::string> Unit;
+        const char* Text;
+    };
+    const Case cases[] = {{{}, "25.0 \u00B0C"}, {{"--unit", "f"}, "77.0 \u00B0F"}, {{"--unit", "K"}, "298.1 K"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString pdf = PathOf(QStringLiteral("out%1.pdf").arg(++n));
+        Args args{"report"};
+        args.insert(args.end(), c.Unit.begin(), c.Unit.end());
+        args.push_back(Std(krp));
+        args.push_back(Std(pdf));
+        const Result r = Run(args);
+        ASSERT_EQ(r.Code, ExitOk) << r.Err;
+        EXPECT_TRUE(r.Err.empty()) << r.Err;
+        EXPECT_NE(r.Out.find("5 pages"), std::string::npos) << r.Out;
+        const QString text = Tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.contains(QStringLiteral("Inspection 2 - Board 2"))) << text.toStdString();
+        // Cursor choices were filled in as the program does before a report.
+        EXPECT_TRUE(text.contains(QStringLiteral("Cursor 1")));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.Text))) << c.Text;
+        EXPECT_TRUE(text.contains(QStringLiteral("Page 5 of 5")));
+    }
+}
+
+TEST_F(ReportCommandTest, RefusesProjectsTheProgramWouldNotLoad)
+{
+    const QString pdf = PathOf(QStringLiteral("out.pdf"));
+    const QString gone = PathOf(QStringLiteral("gone.jpg"));
+    struct Case {
+        QString Krp;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {Project(1, PathOf(QStringLiteral("a.ksn")), gone), "Could not find " + Std(gone) + "\nAborting Load."},
+        {Project(1, PathOf(QStringLiteral("gone.ksn")), QString()), "Could not find " + Std(PathOf(QStringLiteral("gone.ksn")))},
+        {Project(0, QString(), QString()), "No reports selected"},
+        {WriteFile(QStringLiteral("bad.krp"), QByteArray("\x05\x00", 2)), "Error reading KRP file"},
+        {PathOf(QStringLiteral("missing.krp")), "cannot read"},
+    };
+    for (const Case& c : cases) {
+        const Result r = Run({"report", Std(c.Krp), Std(pdf)});
+        EXPECT_EQ(r.Code, ExitBadInput) << c.Message;
+        EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+        EXPECT_FALSE(QFileInfo::exists(pdf)) << c.Message;
+    }
+}
+
+TEST_F(ReportCommandTest, AFailedWriteIsReported)
+{
+    const QString krp = Project(1, PathOf(QStringLiteral("a.ksn")), QString());
+    // The output folder cannot exist: its parent is a regular file.
+    const Result r = Run({"report", Std(krp), Std(krp + QStringLiteral("/out.pdf"))});
+    EXPECT_EQ(r.Code, ExitBadInput);
+    EXPECT_EQ(r.Err.rfind("Error saving PDF file: ", 0), 0u) << r.Err;
+}
+
+TEST_F(ReportCommandTest, WrongUsageExitsWithTwo)
+{
+    const std::string krp = Std(Project(1, PathOf(QStringLiteral("a.ksn")), QString()));
+    const std::vector<Args> cases = {
+        {"report"}, {"report", krp}, {"report", krp, "a.pdf", "b.pdf"}, {"report", "--unit", "x", krp, "a.pdf"},
+        {"report", krp, "a.pdf", "--unit"}, {"report", "--verbose", krp, "a.pdf"},
+    };
+    for (const Args& args : cases) {
+        const Result r = Run(args);
+        EXPECT_EQ(r.Code, ExitUsage) << args.size();
+        EXPECT_NE(r.Err.find("usage: krptool report"), std::string::npos);
+    }
+}
+
+TEST_F(ReportCommandTest, TextsComeFromTheStoredLanguageChoice)
+{
+    const QString krp = Project(1, PathOf(QStringLiteral("a.ksn")), QString());
+    SettingsStore settings(SettingsStore::DefaultFilePath());
+    ASSERT_TRUE(settings.FilePath().startsWith(PathOf(QStringLiteral("config"))));
+
+    // A stored language whose library is not installed stops the report as it stops the program.
+    ASSERT_EQ(settings.WriteDword(SettingsStore::LanguageSection(), QStringLiteral("Language"), 1), SettingsWriteResult::Ok);
+    Result r = Run({"report", Std(krp), Std(PathOf(QStringLiteral("de.pdf")))});
+    EXPECT_EQ(r.Code, ExitBadInput);
+    EXPECT_NE(r.Err.find("Error loading:\nKRP German.so"), std::string::npos) << r.Err;
+    EXPECT_FALSE(QFileInfo::exists(PathOf(QStringLiteral("de.pdf"))));
+
+    // The built-in English needs no library; the US library is found beside the program.
+    for (const std::uint32_t code : {0u, 8u}) {
+        ASSERT_EQ(settings.WriteDword(SettingsStore::LanguageSection(), QStringLiteral("Language"), code),
+                  SettingsWriteResult::Ok);
+        r = Run({"report", Std(krp), Std(PathOf(QStringLiteral("en.pdf")))});
+        EXPECT_EQ(r.Code, ExitOk) << code << r.Err;
+    }
+}
