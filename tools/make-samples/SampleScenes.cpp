@@ -75,6 +75,7 @@ SampleScene BreakerPanel()
 {
     SampleScene s;
     s.FileStem = "IR01_breaker_panel";
+    s.DisplayLow = 2200, s.DisplayHigh = 4000; // 22 to 40 degrees
     s.Title = "Sub-distribution board, miniature circuit breakers";
     s.PaletteCode = 1;
     s.Day = 12, s.Month = 3, s.Year = 2009, s.Hour = 9, s.Minute = 42, s.Second = 10;
@@ -111,6 +112,7 @@ SampleScene CableLugs()
 {
     SampleScene s;
     s.FileStem = "IR02_cable_lugs";
+    s.DisplayLow = 2200, s.DisplayHigh = 8000;
     s.Title = "Main switchboard, cable lugs on the incoming bus bar";
     s.VersionMinor = 2; // old camera: palette code 0 is rainbow, unit code 1 is Celsius
     s.PaletteCode = 0;
@@ -176,6 +178,7 @@ SampleScene TransformerBushing()
 {
     SampleScene s;
     s.FileStem = "IR04_transformer_bushing";
+    s.DisplayLow = -500, s.DisplayHigh = 5000;
     s.Title = "Substation transformer, high-voltage bushings";
     s.PaletteCode = 1;
     s.Emissivity = 92;
@@ -210,6 +213,7 @@ SampleScene FuseHolders()
 {
     SampleScene s;
     s.FileStem = "IR05_fuse_holders";
+    s.DisplayLow = 2000, s.DisplayHigh = 6500;
     s.Title = "Motor control centre, NH fuse holders";
     s.PaletteCode = 0; // grey in this camera's codes
     s.Day = 5, s.Month = 2, s.Year = 2010, s.Hour = 8, s.Minute = 7, s.Second = 45;
@@ -272,6 +276,7 @@ SampleScene PumpCoupling()
 {
     SampleScene s;
     s.FileStem = "IR07_pump_coupling";
+    s.DisplayLow = 2500, s.DisplayHigh = 8000;
     s.Title = "Boiler feed pump, flexible coupling";
     s.VersionMajor = 1, s.VersionMinor = 2;
     s.Kind = 0;
@@ -331,6 +336,7 @@ SampleScene LineClamp()
 {
     SampleScene s;
     s.FileStem = "IR09_line_clamp";
+    s.DisplayLow = -1000, s.DisplayHigh = 3000;
     s.Title = "11 kV overhead line, dead-end clamp on pole 47";
     s.VersionMinor = 2; // old camera: palette code 2 is grey
     s.PaletteCode = 2;
@@ -362,6 +368,7 @@ SampleScene SteamValve()
 {
     SampleScene s;
     s.FileStem = "IR10_steam_valve";
+    s.DisplayLow = 150, s.DisplayHigh = 850; // 10 raw units per degree
     s.Title = "Heating riser, uninsulated isolation valve";
     s.PaletteCode = 2;
     s.Kind = 4;
@@ -420,6 +427,7 @@ SampleScene TransformerRadiator()
 {
     SampleScene s;
     s.FileStem = "IR12_transformer_radiator";
+    s.DisplayLow = 1500, s.DisplayHigh = 6500;
     s.Title = "Pad-mounted transformer, radiator with a blocked panel";
     s.VersionMajor = 1, s.VersionMinor = 0;
     s.Kind = 2;
