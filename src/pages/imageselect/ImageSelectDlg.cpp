@@ -473,7 +473,12 @@ void ImageSelectDlg::RemoveRow()
     Rows.erase(Rows.begin() + r);
     delete InspectionList->takeTopLevelItem(r);
     UpdateCount();
-    SelectRow(r);
+    // The row that moved into place is selected; after the last row nothing is (the list view
+    // would otherwise select the removed row's neighbour on its own).
+    if (r < GetInspectionCount())
+        SelectRow(r);
+    else
+        InspectionList->clearSelection();
     InspectionList->setFocus();
     if (DetailsDlg* details = Details()) {
         details->Records().RemoveInspectionRecord(r);

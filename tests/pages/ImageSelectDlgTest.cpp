@@ -1,0 +1,363 @@
+// The image selection page driven as a user drives it: the Add/Remove buttons and their rules,
+// clicks, double-clicks, arrow keys, drags and the two preview frames.
+#include "ImageSelectPageFixture.h"
+
+#include "snapshot/draw/KsnOverlays.h"
+
+#include <QHeaderView>
+
+#include <cstring>
+
+using namespace orvalen;
+
+namespace {
+
+class ImageSelectButtonsTest : public ImageSelectPageTest {
+protected:
+    // Three snapshots and five photographs listed; no rows yet.
+    void FillFolders(int snapshots = 3, int photos = 5)
+    {
+        QStringList snapNames, photoNames;
+        for (int k = 0; k < snapshots; ++k)
+            snapNames << QString("s%1.ksn").arg(k);
+        for (int k = 0; k < photos; ++k)
+            photoNames << QString("p%1.jpg").arg(k);
+        SnapFolder = MakeSnapshotFolder("snaps", snapNames);
+        PhotoFolder = MakePhotoFolder("photos", photoNames);
+        RefreshSnapshotsIn(SnapFolder);
+        RefreshPhotosIn(PhotoFolder);
+        ASSERT_EQ(SnapshotList()->count(), snapshots);
+        ASSERT_EQ(PhotoList()->count(), photos);
+        ASSERT_TRUE(TakeMessages().empty());
+    }
+    QString Snap(int k) const { return SnapFolder + QString("/s%1.ksn").arg(k); }
+    QString Photo(int k) const { return PhotoFolder + QString("/p%1.jpg").arg(k); }
+    // Marks each details record with its row number at the time, to follow them through removals.
+    void NameRecords()
+    {
+        for (int r = 0; r < Details->Records().GetInspectionRecordCount(); ++r)
+            Details->Records().GetInspectionRecord(r)->Name = QString("r%1").arg(r);
+    }
+    std::vector<QString> RecordNames() const
+    {
+        std::vector<QString> names;
+        for (int r = 0; r < Details->Records().GetInspectionRecordCount(); ++r)
+            names.push_back(Details->Records().GetInspectionRecord(r)->Name);
+        return names;
+    }
+
+    QString SnapFolder;
+    QString PhotoFolder;
+};
+
+} // namespace
+
+TEST_F(ImageSelectPageTest, ShowsItsTextsAndAnEmptyInspectionList)
+{
+    const std::pair<int, const char*> buttons[] = {
+        {Dlg::IdcBrowseSnapshots, "Browse"}, {Dlg::IdcRefreshSnapshots, "Refresh"},
+        {Dlg::IdcBrowsePhotos, "Browse"},    {Dlg::IdcRefreshPhotos, "Refresh"},
+        {Dlg::IdcAddSnapshot, "Add >>"},     {Dlg::IdcAddAllSnapshots, "Add All >>"},
+        {Dlg::IdcRemoveRow, "<< Remove"},    {Dlg::IdcRemoveAllRows, "<< Remove All"},
+        {Dlg::IdcAddPhoto, "<< Add"},        {Dlg::IdcAddAllPhotos, "<< Add All"},
+        {Dlg::IdcRemovePhoto, "Remove >>"},  {Dlg::IdcRemoveAllPhotos, "Remove All >>"},
+    };
+    for (const auto& [id, text] : buttons)
+        EXPECT_EQ(Control<QPushButton>(id)->text(), text) << id;
+    EXPECT_EQ(Control<QLabel>(Dlg::IdcSnapshotFolderLabel)->text(), "Snapshot Folder");
+    EXPECT_EQ(Control<QLabel>(Dlg::IdcPhotoFolderLabel)->text(), "Image Folder");
+    EXPECT_EQ(CounterText(), "Inspections: 0");
+    QTreeWidget* tree = InspectionList();
+    EXPECT_EQ(tree->headerItem()->text(0), "Thermal Snapshot");
+    EXPECT_EQ(tree->headerItem()->text(1), "Visual Image");
+    EXPECT_EQ(tree->header()->sectionSize(0), 150);
+    EXPECT_EQ(tree->header()->sectionSize(1), 150);
+    EXPECT_EQ(SnapshotList()->iconSize(), QSize(106, 80));
+    EXPECT_EQ(SnapshotList()->viewMode(), QListView::IconMode);
+    EXPECT_EQ(Page->GetSelectionRecord(0), nullptr);
+    EXPECT_EQ(Page->GetSelectionRecord(-1), nullptr);
+}
+
+TEST_F(ImageSelectButtonsTest, AddSnapshotAddsTheChosenSnapshotEachTime)
+{
+    Press(Dlg::IdcAddSnapshot); // nothing listed, nothing chosen
+    EXPECT_EQ(Page->GetInspectionCount(), 0);
+
+    FillFolders();
+    ClickItem(SnapshotList(), 1);
+    EXPECT_EQ(Page->CurrentSnapshotIndex(), 1);
+    Press(Dlg::IdcAddSnapshot);
+    Press(Dlg::IdcAddSnapshot);
+    DoubleClickItem(SnapshotList(), 2);
+    EXPECT_EQ(RowSnapshots(), (std::vector<QString>{Snap(1), Snap(1), Snap(2)}));
+    EXPECT_EQ(Details->Records().GetInspectionRecordCount(), 3);
+    EXPECT_EQ(*Details->Records().GetInspectionRecord(2), InspectionRecord());
+    EXPECT_EQ(CounterText(), "Inspections: 3");
+    EXPECT_EQ(Page->RowImageIndex(0, 0), Page->SnapshotItemImage(1));
+    EXPECT_EQ(Page->RowImageIndex(2, 0), Page->SnapshotItemImage(2));
+    EXPECT_EQ(Page->RowImageIndex(0, 1), -1);
+    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(2))) << "the new row is previewed";
+    EXPECT_TRUE(Page->IsPhotoPreviewCleared());
+
+    // After "<< Remove All" nothing is chosen, even though the list still shows its items.
+    Press(Dlg::IdcRemoveAllRows);
+    Press(Dlg::IdcAddSnapshot);
+    EXPECT_EQ(Page->GetInspectionCount(), 0);
+}
+
+TEST_F(ImageSelectButtonsTest, AddAllSnapshotsAppendsTheWholeListEachTime)
+{
+    FillFolders();
+    const int previewBefore = Page->IsSnapshotPreviewCleared();
+    Press(Dlg::IdcAddAllSnapshots);
+    Press(Dlg::IdcAddAllSnapshots);
+    EXPECT_EQ(RowSnapshots(), (std::vector<QString>{Snap(0), Snap(1), Snap(2), Snap(0), Snap(1), Snap(2)}));
+    EXPECT_EQ(Details->Records().GetInspectionRecordCount(), 6);
+    EXPECT_EQ(CounterText(), "Inspections: 6");
+    EXPECT_EQ(SelectedRow(), -1) << "the selection does not change";
+    EXPECT_EQ(Page->IsSnapshotPreviewCleared(), bool(previewBefore)) << "nor do the previews";
+}
+
+TEST_F(ImageSelectButtonsTest, AddPhotoChoosesItsRowByTheRules)
+{
+    // Rows that already have a photograph are marked 'P'; selected: the row shown selected.
+    struct Case {
+        const char* name;
+        const char* photos; // per row: 'P' has a photograph, '-' has none
+        int selected;
+        int expectRow;      // the row that gets photograph 0
+        int expectSelected; // the row shown selected afterwards
+    } cases[] = {
+        {"fills the first row of the trailing run", "P--", -1, 1, 2},
+        {"all rows have one: replaces row 0", "PPP", -1, 0, 1},
+        {"a gap before the last photograph does not count", "-P-P", -1, 0, 1},
+        {"the selected row is replaced", "PPP", 2, 2, 2},
+        {"the selected row gets one", "---", 1, 1, 2},
+    };
+    FillFolders();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Press(Dlg::IdcRemoveAllRows);
+        const int rows = int(strlen(c.photos));
+        ClickItem(SnapshotList(), 0);
+        for (int r = 0; r < rows; ++r)
+            Press(Dlg::IdcAddSnapshot);
+        for (int r = 0; r < rows; ++r)
+            if (c.photos[r] == 'P')
+                Page->GetSelectionRecord(r)->PhotoPath = Photo(4);
+        if (c.selected >= 0)
+            ClickRow(c.selected);
+        else
+            InspectionList()->clearSelection();
+        ClickItem(PhotoList(), 0);
+
+        Press(Dlg::IdcAddPhoto);
+        EXPECT_EQ(Page->GetSelectionRecord(c.expectRow)->PhotoPath, Photo(0));
+        EXPECT_EQ(Page->RowImageIndex(c.expectRow, 1), Page->PhotoItemImage(0));
+        EXPECT_EQ(SelectedRow(), c.expectSelected);
+        EXPECT_EQ(Details->Records().GetInspectionRecordCount(), rows) << "photographs never touch the details page";
+    }
+}
+
+TEST_F(ImageSelectButtonsTest, AddPhotoWithoutRowsOrChoice)
+{
+    FillFolders();
+    Press(Dlg::IdcAddPhoto); // no rows: nothing to pair
+    EXPECT_EQ(Page->GetInspectionCount(), 0);
+
+    Press(Dlg::IdcAddAllSnapshots);
+    Press(Dlg::IdcRefreshPhotos);
+    ASSERT_EQ(Page->CurrentPhotoIndex(), -1) << "a rescan leaves no photograph chosen";
+    EXPECT_EQ(PhotoList()->currentRow(), 0) << "but shows the first one selected";
+    Press(Dlg::IdcAddPhoto);
+    EXPECT_EQ(Page->GetSelectionRecord(0)->PhotoPath, Photo(0)) << "so the first photograph is used";
+    Press(Dlg::IdcAddPhoto);
+    EXPECT_EQ(RowPhotos(), (std::vector<QString>{Photo(0), Photo(0), QString()}));
+}
+
+TEST_F(ImageSelectButtonsTest, AddAllPhotosStartsAtTheTopThenContinues)
+{
+    FillFolders(3, 5);
+    Press(Dlg::IdcAddAllSnapshots);
+    Press(Dlg::IdcAddAllPhotos);
+    EXPECT_EQ(RowPhotos(), (std::vector<QString>{Photo(0), Photo(1), Photo(2)})) << "photographs 3 and 4 are ignored";
+    EXPECT_EQ(SelectedRow(), 2);
+    EXPECT_TRUE(Near(FrameColourAt(Dlg::IdcPhotoPreview), PhotoColour(2))) << "row 2 is previewed";
+    EXPECT_FALSE(Page->NextAddAllFromTop());
+
+    Press(Dlg::IdcAddAllPhotos); // the last row has a photograph: nothing happens
+    EXPECT_EQ(RowPhotos(), (std::vector<QString>{Photo(0), Photo(1), Photo(2)}));
+
+    Press(Dlg::IdcAddAllSnapshots);
+    Page->GetSelectionRecord(4)->PhotoPath = Photo(4); // rows 3 .. 5: -, P, -
+    Press(Dlg::IdcAddAllPhotos);
+    EXPECT_EQ(RowPhotos(), (std::vector<QString>{Photo(0), Photo(1), Photo(2), QString(), Photo(4), Photo(0)}))
+        << "continues after the last row that has a photograph";
+    EXPECT_EQ(SelectedRow(), 5);
+
+    // After "Remove All >>" the next fill starts at the top again and overwrites.
+    Press(Dlg::IdcRemoveAllPhotos);
+    EXPECT_TRUE(Page->NextAddAllFromTop());
+    Page->GetSelectionRecord(5)->PhotoPath = Photo(3);
+    Press(Dlg::IdcAddAllPhotos);
+    EXPECT_EQ(RowPhotos(), (std::vector<QString>{Photo(0), Photo(1), Photo(2), Photo(3), Photo(4), Photo(3)}));
+    EXPECT_EQ(SelectedRow(), 5) << "the row after the last one filled is selected";
+}
+
+TEST_F(ImageSelectButtonsTest, RemoveRowTakesTheDetailsRecordAlongAndPreviewsTheNextRow)
+{
+    FillFolders();
+    Press(Dlg::IdcAddAllSnapshots);
+    NameRecords();
+    Press(Dlg::IdcRemoveRow); // nothing selected
+    EXPECT_EQ(Page->GetInspectionCount(), 3);
+
+    ClickRow(1);
+    Press(Dlg::IdcRemoveRow);
+    EXPECT_EQ(RowSnapshots(), (std::vector<QString>{Snap(0), Snap(2)}));
+    EXPECT_EQ(RecordNames(), (std::vector<QString>{"r0", "r2"}));
+    EXPECT_EQ(CounterText(), "Inspections: 2");
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(2)));
+    EXPECT_EQ(Page->RowImageIndex(1, 0), Page->SnapshotItemImage(2)) << "the moved row keeps its thumbnail";
+
+    ClickRow(1);
+    Press(Dlg::IdcRemoveRow); // the last row: nothing moves into place
+    EXPECT_EQ(RecordNames(), (std::vector<QString>{"r0"}));
+    EXPECT_EQ(SelectedRow(), -1);
+    // Previewing the row just past the end changes nothing: the frames keep what they showed.
+    EXPECT_FALSE(Page->IsSnapshotPreviewCleared());
+    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(2)));
+}
+
+TEST_F(ImageSelectButtonsTest, RemovePhotoAndRemoveAll)
+{
+    FillFolders();
+    Press(Dlg::IdcAddAllSnapshots);
+    Press(Dlg::IdcAddAllPhotos);
+    ClickRow(1);
+    EXPECT_TRUE(Near(FrameColourAt(Dlg::IdcPhotoPreview), PhotoColour(1)));
+    Press(Dlg::IdcRemovePhoto);
+    EXPECT_EQ(RowPhotos(), (std::vector<QString>{Photo(0), QString(), Photo(2)}));
+    EXPECT_EQ(Page->GetSelectionRecord(1)->SnapshotPath, Snap(1));
+    EXPECT_EQ(Page->RowImageIndex(1, 1), -1);
+    EXPECT_EQ(FrameColourAt(Dlg::IdcPhotoPreview), ButtonFace()) << "the photograph preview becomes plain";
+    EXPECT_EQ(Details->Records().GetInspectionRecordCount(), 3);
+
+    Press(Dlg::IdcRemoveAllPhotos);
+    EXPECT_EQ(RowPhotos(), (std::vector<QString>(3)));
+    EXPECT_EQ(SelectedRow(), 0);
+
+    Press(Dlg::IdcRemoveAllRows);
+    EXPECT_EQ(Page->GetInspectionCount(), 0);
+    EXPECT_EQ(Details->Records().GetInspectionRecordCount(), 0);
+    EXPECT_EQ(CounterText(), "Inspections: 0");
+    EXPECT_EQ(Page->CurrentSnapshotIndex(), -1);
+    EXPECT_EQ(Page->CurrentPhotoIndex(), -1);
+    EXPECT_TRUE(Page->NextAddAllFromTop());
+    EXPECT_EQ(FrameColourAt(Dlg::IdcSnapshotPreview), ButtonFace());
+    EXPECT_EQ(FrameColourAt(Dlg::IdcPhotoPreview), ButtonFace());
+}
+
+TEST_F(ImageSelectButtonsTest, PreviewsFollowClicksAndKeepTheOldPhotoWhenTheFileIsGone)
+{
+    FillFolders();
+    Press(Dlg::IdcAddAllSnapshots);
+    ClickItem(PhotoList(), 1);
+    Press(Dlg::IdcAddPhoto); // row 0 <- photograph 1
+    ClickRow(0);
+    EXPECT_EQ(Page->CurrentRowIndex(), 0);
+    EXPECT_TRUE(Near(FrameColourAt(Dlg::IdcPhotoPreview), PhotoColour(1)));
+    // The snapshot is stretched over the frame; away from the centre circle its colour shows.
+    const QImage expected = DibToQImage(Page->SnapshotPreviewImage());
+    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(0)));
+    EXPECT_TRUE(Near(FrameColourAt(Dlg::IdcSnapshotPreview, {8, 100}), expected.pixelColor(0, 0), 0));
+
+    ClickItem(PhotoList(), 3);
+    EXPECT_TRUE(Near(FrameColourAt(Dlg::IdcPhotoPreview), PhotoColour(3)));
+    Page->GetSelectionRecord(1)->PhotoPath = PhotoFolder + "/deleted.jpg";
+    ClickRow(1);
+    EXPECT_TRUE(Near(FrameColourAt(Dlg::IdcPhotoPreview), PhotoColour(3))) << "an unreadable file keeps the old picture";
+    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(1)));
+    ClickRow(2);
+    EXPECT_EQ(FrameColourAt(Dlg::IdcPhotoPreview), ButtonFace()) << "a row without photograph is plain";
+
+    // A click on empty space in the snapshot list changes nothing.
+    ClickItem(SnapshotList(), 2);
+    const auto before = Page->SnapshotPreviewImage().Bits();
+    QTest::mouseClick(SnapshotList()->viewport(), Qt::LeftButton, {}, QPoint(5, SnapshotList()->viewport()->height() - 5));
+    EXPECT_EQ(Page->CurrentSnapshotIndex(), 2);
+    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), before);
+}
+
+TEST_F(ImageSelectButtonsTest, ArrowKeysPreviewBeforeTheListMoves)
+{
+    FillFolders();
+    QListWidget* snaps = SnapshotList();
+    ASSERT_EQ(snaps->currentRow(), 0);
+    struct Step {
+        int key;
+        int expectCurrent;
+    } steps[] = {{Qt::Key_Up, -1 /* unchanged */}, {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}};
+    int current = Page->CurrentSnapshotIndex();
+    for (const Step& s : steps) {
+        QTest::keyClick(snaps, Qt::Key(s.key));
+        if (s.expectCurrent >= 0)
+            current = s.expectCurrent;
+        EXPECT_EQ(Page->CurrentSnapshotIndex(), current);
+        EXPECT_EQ(snaps->currentRow(), current < 0 ? 0 : current) << "the list moved its selection as well";
+    }
+    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(1)));
+
+    QTest::keyClick(PhotoList(), Qt::Key_Down);
+    EXPECT_EQ(Page->CurrentPhotoIndex(), 1);
+    EXPECT_TRUE(Near(FrameColourAt(Dlg::IdcPhotoPreview), PhotoColour(1)));
+
+    // Delete is the list's own business: nothing is removed.
+    QTest::keyClick(snaps, Qt::Key_Delete);
+    EXPECT_EQ(snaps->count(), 3);
+
+    // The inspection list moves from CurrentRow; from none, Down goes to row 0.
+    Press(Dlg::IdcAddAllSnapshots);
+    ASSERT_EQ(Page->CurrentRowIndex(), -1);
+    QTest::keyClick(InspectionList(), Qt::Key_Down);
+    EXPECT_EQ(Page->CurrentRowIndex(), 0);
+    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(0)));
+    QTest::keyClick(InspectionList(), Qt::Key_Down);
+    QTest::keyClick(InspectionList(), Qt::Key_Down);
+    QTest::keyClick(InspectionList(), Qt::Key_Down);
+    EXPECT_EQ(Page->CurrentRowIndex(), 2);
+    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(2)));
+    EXPECT_EQ(FrameColourAt(Dlg::IdcPhotoPreview), ButtonFace());
+}
+
+TEST_F(ImageSelectButtonsTest, DraggingPreviewsAndMovesNothing)
+{
+    FillFolders();
+    QListWidget* snaps = SnapshotList();
+    const QPoint start = ItemCentre(snaps, 2);
+    QTest::mousePress(snaps->viewport(), Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, start + QPoint(30, 30), snaps->viewport()->mapToGlobal(start + QPoint(30, 30)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(snaps->viewport(), &move);
+    EXPECT_EQ(Page->CurrentSnapshotIndex(), 2);
+    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(2)));
+    QTest::mouseRelease(snaps->viewport(), Qt::LeftButton, {}, start + QPoint(30, 30));
+    EXPECT_EQ(Page->SnapshotNameList(), (QStringList{"s0.ksn", "s1.ksn", "s2.ksn"}));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(snaps->item(k)->text(), QString("s%1.ksn").arg(k));
+}
+
+TEST_F(ImageSelectButtonsTest, EnterAndEscapeDoNothing)
+{
+    FillFolders();
+    Press(Dlg::IdcAddAllSnapshots);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        QTest::keyClick(Page, key);
+        QTest::keyClick(InspectionList(), key);
+        QTest::keyClick(SnapshotList(), key);
+    }
+    EXPECT_TRUE(Page->isVisible());
+    EXPECT_EQ(Page->GetInspectionCount(), 3);
+    EXPECT_EQ(Details->Records().GetInspectionRecordCount(), 3);
+}
