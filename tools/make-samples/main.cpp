@@ -1,5 +1,6 @@
 // make-samples DIR: writes the demo snapshots, photographs and logo into DIR.
 #include "MakeSamples.h"
+#include "SampleProject.h"
 
 #include <QGuiApplication>
 
@@ -16,7 +17,8 @@ int main(int argc, char** argv)
         return 2;
     }
     orvalen::samples::SampleSetResult result;
-    if (!orvalen::samples::WriteSampleSet(QString::fromLocal8Bit(argv[1]), &result)) {
+    if (!orvalen::samples::WriteSampleSet(QString::fromLocal8Bit(argv[1]), &result)
+        || !orvalen::samples::WriteSampleProject(QString::fromLocal8Bit(argv[1]), &result)) {
         std::cerr << "make-samples: " << result.Error.toStdString() << "\n";
         return 1;
     }
