@@ -5,6 +5,7 @@
 #include "app/DialogUnits.h"
 #include "app/KsnReportWriterApp.h"
 #include "app/MessageSeam.h"
+#include "pages/details/DatePicker.h"
 #include "pages/details/LimitedEdits.h"
 #include "pages/details/TextFitsReport.h"
 #include "pages/imageselect/ImageSelectDlg.h"
@@ -21,7 +22,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -48,16 +48,6 @@ constexpr int MaxStrokeCoordinate = 32767;
 std::filesystem::path FsPath(const QString& path)
 {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-// The locale's short date format, always with a four-digit year (a two-digit year cannot be
-// edited back into the right century).
-QString PickerDateFormat()
-{
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QStringLiteral("yyyy")))
-        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return format;
 }
 
 QDateTime PickerValue(const OleDateTime& date)
@@ -181,7 +171,6 @@ void DetailsDlg::BuildControls()
         {"repaired", 349, 348, 349, 346},
         {"reinspected", 367, 367, 365, 364},
     };
-    const QString dateFormat = PickerDateFormat();
     for (int i = 0; i < 3; ++i) {
         DateRow& row = Dates[i];
         const QByteArray name(places[i].Name);
@@ -190,11 +179,7 @@ void DetailsDlg::BuildControls()
         row.Picker = Place(new QDateTimeEdit(this), (name + "DatePicker").constData(), DluRect(420, places[i].PickerY, 66, 12));
         row.Initials = Place(new QLineEdit(this), (name + "InitialsEdit").constData(), DluRect(528, places[i].InitialsY, 54, 12));
         LimitTyping(row.Initials, 7);
-        row.Picker->setTimeSpec(Qt::UTC);
-        row.Picker->setDisplayFormat(dateFormat);
-        row.Picker->setCalendarPopup(true);
-        row.Picker->setDateTimeRange(QDateTime(QDate(100, 1, 1), QTime(0, 0), Qt::UTC),
-                                     QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC));
+        SetUpDatePicker(row.Picker);
         row.Picker->setDateTime(QDateTime(QDate::currentDate(), QTime::currentTime(), Qt::UTC));
         // Each pair behaves as automatic radio buttons: choosing one unchecks its partner.
         row.Group = new QButtonGroup(this);
@@ -267,14 +252,14 @@ void DetailsDlg::SetTexts()
     const Label labels[] = {
         {149, "thermalSnapshotLabel", DluRect(72, 32, 120, 8)},
         {150, "visualImageLabel", DluRect(246, 32, 120, 8)},
-        {160, "nameLabel", DluRect(6, 176, 64, 8)},
-        {161, "operatorLabel", DluRect(6, 194, 64, 8)},
-        {162, "locationLabel", DluRect(6, 212, 64, 8)},
-        {163, "equipmentLabel", DluRect(6, 230, 64, 8)},
-        {164, "commentLabel", DluRect(6, 248, 64, 8)},
-        {165, "measuredLoadLabel", DluRect(6, 332, 64, 8)},
-        {166, "ratedLoadLabel", DluRect(6, 350, 64, 8)},
-        {167, "loadPercentLabel", DluRect(6, 368, 64, 8)},
+        {160, "nameLabel", DluRect(3, 176, 68, 8)},
+        {161, "operatorLabel", DluRect(3, 194, 68, 8)},
+        {162, "locationLabel", DluRect(3, 212, 68, 8)},
+        {163, "equipmentLabel", DluRect(3, 230, 68, 8)},
+        {164, "commentLabel", DluRect(3, 248, 68, 8)},
+        {165, "measuredLoadLabel", DluRect(3, 332, 68, 8)},
+        {166, "ratedLoadLabel", DluRect(3, 350, 68, 8)},
+        {167, "loadPercentLabel", DluRect(3, 368, 68, 8)},
         {168, "penSizeLabel", DluRect(438, 48, 60, 8)},
         {169, "penColourLabel", DluRect(504, 48, 74, 8)},
         {172, "unitLabel", DluRect(432, 116, 80, 8)},

@@ -4,6 +4,7 @@
 #include "app/DialogUnits.h"
 #include "app/KsnReportWriterApp.h"
 #include "app/MessageSeam.h"
+#include "pages/details/DatePicker.h"
 #include "pages/details/LimitedEdits.h"
 #include "pages/details/TextFitsReport.h"
 #include "platform/GdiCanvas.h"
@@ -14,7 +15,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,14 +35,6 @@ Widget* Place(Widget* widget, const char* name, const QRect& rect)
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(rect);
     return widget;
-}
-
-QString PickerDateFormat()
-{
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QStringLiteral("yyyy")))
-        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return format;
 }
 
 SettingsStore* Store()
@@ -153,12 +145,8 @@ TitleDlg::TitleDlg(QWidget* parent)
     LimitTyping(AuthorEdit, MaxNameChars);
     CommentsEdit->SetTypingLimit(MaxCommentChars);
 
-    DatePicker->setTimeSpec(Qt::UTC);
-    DatePicker->setDisplayFormat(PickerDateFormat());
-    DatePicker->setCalendarPopup(true);
+    SetUpDatePicker(DatePicker);
     DatePicker->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    DatePicker->setDateTimeRange(QDateTime(QDate(100, 1, 1), QTime(0, 0), Qt::UTC),
-                                 QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC));
     ShowDateInPicker();
 
     DateGroup = new QButtonGroup(this);
