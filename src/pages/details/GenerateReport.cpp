@@ -1,7 +1,121 @@
+// The "Generate Report" button: asks for a PDF file name, fills in the cursor choices not made yet,
+// and writes the report of the whole project; the PDF then opens in the desktop's viewer.
 #include "pages/details/DetailsDlg.h"
 
-namespace orvalen {
+#include "app/DialogSeams.h"
+#include "app/KsnReportWriterApp.h"
+#include "app/MessageSeam.h"
+#include "pages/imageselect/ImageSelectDlg.h"
+#include "pages/title/TitleDlg.h"
+#include "platform/FormatText.h"
+#include "report/InspectionReport.h"
+#include "report/PdfReport.h"
 
-void DetailsDlg::GenerateReport() {}
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProgressDialog>
+
+#include <memory>
+
+namespace orvalen {
+namespace {
+
+// A report of more inspections than this takes long enough to want a progress dialog with Cancel.
+constexpr int kProgressDialogAbove = 5;
+
+constexpr int IdsCancel = 132;
+
+// The override cursor for the time the report is written; restored on every way out.
+class OverrideCursor {
+public:
+    explicit OverrideCursor(Qt::CursorShape shape) { QGuiApplication::setOverrideCursor(shape); }
+    ~OverrideCursor() { Restore(); }
+    OverrideCursor(const OverrideCursor&) = delete;
+    OverrideCursor& operator=(const OverrideCursor&) = delete;
+    void Restore()
+    {
+        if (Active)
+            QGuiApplication::restoreOverrideCursor();
+        Active = false;
+    }
+
+private:
+    bool Active = true;
+};
+
+} // namespace
+
+void DetailsDlg::GenerateReport()
+{
+    ImageSelectDlg* images = GetPageAs<ImageSelectDlg>(1);
+    const int count = images ? images->GetInspectionCount() : 0;
+    if (count == 0) {
+        ShowMessageId(ids::NoReportsSelected, IconWarning, ButtonsOk);
+        return;
+    }
+
+    FileDialogRequest request;
+    request.Save = true;
+    request.FileName = LoadLocalString(ids::DefaultReportName);
+    request.Filters = {FormatText(QStringLiteral("%s (*.pdf)"), {LoadLocalString(ids::PdfFiles)}),
+                       FormatText(QStringLiteral("%s (*)"), {LoadLocalString(ids::AllFiles)})};
+    request.DefaultSuffix = QStringLiteral("pdf");
+    request.ConfirmOverwrite = true;
+    const std::optional<FileDialogResult> chosen = GetFileName(window(), request);
+    if (!chosen)
+        return;
+    const QString path = chosen->Path;
+
+    // A report with a progress dialog keeps an arrow beside the hourglass, so Cancel reads as usable.
+    const bool showProgress = count > kProgressDialogAbove;
+    OverrideCursor cursor(showProgress ? Qt::BusyCursor : Qt::WaitCursor);
+    StoreCurrentInspection();
+    // Into the page's own records, so a later save keeps the choices the report printed.
+    DefaultCursorChoices(
+        count, [images](int i) -> const SelectionRecord* { return images->GetSelectionRecord(i); },
+        [this](int i) { return Records().GetInspectionRecord(i); });
+
+    ReportProject project;
+    if (TitleDlg* title = GetPageAs<TitleDlg>(0)) {
+        title->UpdateData(true);
+        project.Title = title->GetTitleData();
+    }
+    for (int i = 0; i < count; ++i) {
+        const SelectionRecord* selection = images->GetSelectionRecord(i);
+        project.Selections.push_back(selection ? *selection : SelectionRecord());
+    }
+    project.Records = Records().Values();
+
+    std::unique_ptr<QProgressDialog> progress;
+    ReportProgress onPage;
+    if (showProgress) {
+        progress = std::make_unique<QProgressDialog>(LoadLocalString(ids::WritingReport), LoadLocalString(IdsCancel), 0, 1,
+                                                     window());
+        progress->setObjectName(QStringLiteral("reportProgress"));
+        progress->setWindowTitle(ProductName());
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(0);
+        progress->setAutoClose(false);
+        progress->setAutoReset(false);
+        QProgressDialog* dialog = progress.get();
+        onPage = [dialog](int done, int total) {
+            dialog->setMaximum(total);
+            dialog->setValue(done); // a window-modal dialog also handles its events here
+            QCoreApplication::processEvents();
+            return !dialog->wasCanceled();
+        };
+    }
+
+    QString error;
+    const PdfReportResult result = WriteReportPdf(
+        path, project, TemperatureUnit(), [](int id) { return LoadLocalString(id); }, onPage, &error);
+    progress.reset();
+    cursor.Restore();
+
+    if (result == PdfReportResult::Failed)
+        ShowMessageId(ids::ErrorSavingPdf, IconWarning, ButtonsOk);
+    else if (result == PdfReportResult::Written)
+        OpenInDesktopViewer(path);
+}
 
 } // namespace orvalen

@@ -1,0 +1,214 @@
+// "Generate Report" on the details page, driven through the real window: the checks before the
+// save dialog, the dialog's request, the PDF from the pages' live data, the cursor choices it fills
+// in, the progress dialog's Cancel, failures, and opening the result.
+#include "AppFixture.h"
+#include "core/KsnWriter.h"
+
+#include "app/KsnReportWriterView.h"
+#include "app/MainFrame.h"
+#include "pages/details/DetailsDlg.h"
+#include "pages/imageselect/ImageSelectDlg.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace orvalen;
+
+namespace {
+
+QString PdfText(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class GenerateReportTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(StartApp());
+    }
+
+    DetailsDlg* Page() const { return GetPageAs<DetailsDlg>(2); }
+
+    // n inspections on one snapshot with two cursors, none of them chosen yet.
+    void LoadInspections(int n)
+    {
+        test::KsnWriter writer;
+        writer.Emissivity = 100;
+        writer.AddCursorAtDisplay(40, 60);
+        writer.AddCursorAtDisplay(120, 60);
+        const QString snapshot = PathOf(QStringLiteral("s.ksn"));
+        ASSERT_TRUE(writer.WriteFile(QFile::encodeName(snapshot).toStdString()));
+        std::vector<SelectionRecord> selections;
+        std::vector<InspectionRecord> records;
+        for (int i = 0; i < n; ++i) {
+            selections.push_back(SelectionRecord{snapshot, QString(), {}});
+            InspectionRecord record;
+            record.Name = QStringLiteral("Panel %1").arg(i + 1);
+            records.push_back(record);
+        }
+        ASSERT_TRUE(GetPageAs<ImageSelectDlg>(1)->LoadInspections(selections, records));
+        Frame()->View()->SelectTab(2);
+        TakeMessages();
+    }
+
+    void ClickGenerate()
+    {
+        QPushButton* button = Page()->findChild<QPushButton*>(QStringLiteral("generateReportButton"));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Watches for the progress dialog while the report is written; presses its Cancel when asked.
+    struct ProgressWatch {
+        QTimer Timer;
+        bool Seen = false;
+        bool WindowModal = false;
+    };
+    void Watch(ProgressWatch& watch, bool cancel)
+    {
+        watch.Timer.setInterval(0);
+        QObject::connect(&watch.Timer, &QTimer::timeout, [this, &watch, cancel]() {
+            QProgressDialog* dialog = Frame()->findChild<QProgressDialog*>(QStringLiteral("reportProgress"));
+            if (dialog == nullptr || !dialog->isVisible())
+                return;
+            watch.Seen = true;
+            watch.WindowModal = dialog->windowModality() == Qt::WindowModal;
+            if (cancel && !dialog->wasCanceled()) {
+                if (QPushButton* button = dialog->findChild<QPushButton*>())
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }
+        });
+        watch.Timer.start();
+    }
+};
+
+TEST_F(GenerateReportTest, NoInspectionsIsRefusedBeforeAnyDialog)
+{
+    Frame()->View()->SelectTab(2);
+    ClickGenerate();
+    const std::vector<MessageRequest> messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Text, QStringLiteral("No reports selected"));
+    EXPECT_EQ(messages[0].Icon, IconWarning);
+    EXPECT_TRUE(FileDialogRequests().empty());
+}
+
+TEST_F(GenerateReportTest, CancellingTheSaveDialogChangesNothing)
+{
+    LoadInspections(2);
+    AnswerNextFileDialogs({QString()});
+    ClickGenerate();
+    ASSERT_EQ(FileDialogRequests().size(), 1u);
+    const FileDialogRequest& request = FileDialogRequests()[0];
+    EXPECT_TRUE(request.Save);
+    EXPECT_EQ(request.FileName, QStringLiteral("report"));
+    EXPECT_EQ(request.DefaultSuffix, QStringLiteral("pdf"));
+    EXPECT_TRUE(request.ConfirmOverwrite);
+    EXPECT_EQ(request.Filters, (QStringList{QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("All Files (*)")}));
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_TRUE(OpenedInViewer.empty());
+    EXPECT_EQ(Page()->Records().GetInspectionRecord(0)->FirstCursor, -1);
+}
+
+TEST_F(GenerateReportTest, WritesThePagesLiveDataAndOpensThePdf)
+{
+    LoadInspections(2);
+    // Edits not yet stored, the title page's fields and the unit chosen on the page all count.
+    QLineEdit* name = Page()->findChild<QLineEdit*>(QStringLiteral("nameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QStringLiteral("Main board"));
+    QWidget* titlePage = GetPage(0);
+    QLineEdit* company = titlePage->findChild<QLineEdit*>(QStringLiteral("companyEdit"));
+    ASSERT_NE(company, nullptr);
+    company->setText(QStringLiteral("Riverside Park"));
+    QComboBox* unit = Page()->findChild<QComboBox*>(QStringLiteral("unitList"));
+    ASSERT_NE(unit, nullptr);
+    unit->setFocus(); // chosen as the user does, so the page hears of it
+    QTest::keyClick(unit, Qt::Key_Down);
+    ASSERT_EQ(Page()->TemperatureUnit(), 1);
+
+    // Typed without a suffix: ".pdf" is added.
+    AnswerNextFileDialogs({PathOf(QStringLiteral("site"))});
+    ProgressWatch watch;
+    Watch(watch, false);
+    ClickGenerate();
+    watch.Timer.stop();
+
+    const QString pdf = PathOf(QStringLiteral("site.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(OpenedInViewer, (std::vector<QString>{pdf}));
+    EXPECT_FALSE(watch.Seen); // two inspections: no progress dialog
+
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Inspection 1 - Main board")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Inspection 2 - Panel 2")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Riverside Park")));
+    EXPECT_TRUE(text.contains(QStringLiteral("77.0 \u00B0F")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 5 of 5")));
+
+    // The defaults the report used are now the records' choices (a later save keeps them).
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(Page()->Records().GetInspectionRecord(i)->FirstCursor, 1) << i;
+        EXPECT_EQ(Page()->Records().GetInspectionRecord(i)->SecondCursor, 2) << i;
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(GenerateReportTest, AFailedWriteShowsTheErrorAndOpensNothing)
+{
+    LoadInspections(1);
+    const QString file = WriteFile(QStringLiteral("plain.txt"), QByteArray("x"));
+    AnswerNextFileDialogs({file + QStringLiteral("/report.pdf")});
+    ClickGenerate();
+    const std::vector<MessageRequest> messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Text, QStringLiteral("Error saving PDF file"));
+    EXPECT_EQ(messages[0].Icon, IconWarning);
+    EXPECT_TRUE(OpenedInViewer.empty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(GenerateReportTest, ProgressDialogCancelLeavesNoFileAndKeepsTheOldOne)
+{
+    LoadInspections(8);
+    const QString pdf = WriteFile(QStringLiteral("old.pdf"), QByteArray("previous report"));
+    AnswerNextFileDialogs({pdf});
+    ProgressWatch watch;
+    Watch(watch, true);
+    ClickGenerate();
+    watch.Timer.stop();
+
+    EXPECT_TRUE(watch.Seen);
+    EXPECT_TRUE(watch.WindowModal);
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("previous report"));
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_TRUE(OpenedInViewer.empty());
+    EXPECT_EQ(Frame()->findChild<QProgressDialog*>(QStringLiteral("reportProgress")), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // Without Cancel the same report completes.
+    AnswerNextFileDialogs({pdf});
+    ProgressWatch again;
+    Watch(again, false);
+    ClickGenerate();
+    again.Timer.stop();
+    EXPECT_TRUE(again.Seen);
+    EXPECT_EQ(OpenedInViewer, (std::vector<QString>{pdf}));
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Page 11 of 11")));
+}
