@@ -1,0 +1,264 @@
+#include "AppFixture.h"
+
+#include "app/KsnReportWriterDoc.h"
+#include "app/MainFrame.h"
+#include "core/KsnWriter.h"
+#include "document/KrpCodec.h"
+#include "pages/details/DetailsDlg.h"
+#include "pages/imageselect/ImageSelectDlg.h"
+#include "pages/title/TitleDlg.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+
+using namespace orvalen;
+
+class FileCommandsTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        for (int i = 1; i <= 2; ++i) {
+            test::KsnWriter ksn;
+            ksn.SetDisplaySamples([i](int x, int y) { return std::int16_t(2000 + 10 * i + x + y); });
+            ksn.AddCursorAtDisplay(40, 60);
+            ksn.AddCursorAtDisplay(100, 30);
+            ASSERT_TRUE(ksn.WriteFile(PathOf(QString("snap%1.KSN").arg(i)).toStdString()));
+            QImage photo(64, 48, QImage::Format_RGB32);
+            photo.fill(QColor(30 * i, 120, 200));
+            ASSERT_TRUE(photo.save(PathOf(QString("photo%1.jpg").arg(i))));
+        }
+    }
+
+    ReportProject TwoInspections() const
+    {
+        ReportProject project;
+        project.Title.Company = "Northgate Utilities";
+        project.Title.Author = "R. Ames";
+        project.Title.HasDate = true;
+        project.Title.ReportDate.Days = 45000.5;
+        project.Title.GeneralComments = "Line one\r\nLine two";
+        for (int i = 1; i <= 2; ++i) {
+            SelectionRecord selection;
+            selection.SnapshotPath = PathOf(QString("snap%1.KSN").arg(i));
+            selection.PhotoPath = PathOf(QString("photo%1.jpg").arg(i));
+            if (i == 1)
+                selection.Strokes.push_back(PenStroke{10, 20, 200, 150, 3, 0x0000FF});
+            project.Selections.push_back(selection);
+            InspectionRecord record;
+            record.Name = QString("Feeder %1").arg(i);
+            record.Location = "Substation B";
+            record.Priority = i + 1;
+            record.FirstCursor = 0;
+            record.SecondCursor = 1;
+            project.Records.push_back(record);
+        }
+        return project;
+    }
+
+    QString WriteProject(const QString& name, const ReportProject& project)
+    {
+        return WriteFile(name, WriteKrpProject(project));
+    }
+
+    static QByteArray ReadAll(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    CKsnReportWriterDoc* Doc() const { return Frame()->Document(); }
+    TitleDlg* Title() const { return GetPageAs<TitleDlg>(0); }
+    ImageSelectDlg* Select() const { return GetPageAs<ImageSelectDlg>(1); }
+    DetailsDlg* Details() const { return GetPageAs<DetailsDlg>(2); }
+};
+
+TEST_F(FileCommandsTest, OpenFillsThePagesAndSaveAsWritesTheSameProject)
+{
+    ASSERT_TRUE(StartApp());
+    const ReportProject project = TwoInspections();
+    const QString path = WriteProject("plant.KRP", project);
+    AnswerNextFileDialogs({path});
+    Frame()->Command(2000)->trigger();
+    EXPECT_TRUE(TakeMessages().empty());
+    ASSERT_EQ(FileDialogRequests().size(), 1u);
+    EXPECT_FALSE(FileDialogRequests()[0].Save);
+    EXPECT_EQ(FileDialogRequests()[0].Title, "Open");
+    EXPECT_TRUE(FileDialogRequests()[0].Filters.at(0).contains("*.krp"));
+
+    EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - plant.KRP");
+    EXPECT_EQ(Doc()->ProjectPath(), path);
+    EXPECT_EQ(Title()->GetTitleData().Company, "Northgate Utilities");
+    EXPECT_EQ(Select()->GetInspectionCount(), 2);
+    ASSERT_NE(Select()->GetSelectionRecord(0), nullptr);
+    EXPECT_EQ(Select()->GetSelectionRecord(0)->Strokes.size(), 1u);
+    EXPECT_EQ(Details()->Records().GetInspectionRecordCount(), 2);
+
+    // Save As elsewhere writes the project as it was read.
+    const QString copy = PathOf("copy/inspection");
+    QDir().mkpath(PathOf("copy"));
+    AnswerNextFileDialogs({copy});
+    Frame()->Command(2002)->trigger();
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(FileDialogRequests().back().Title, "Save As");
+    EXPECT_EQ(FileDialogRequests().back().FileName, "plant.KRP");
+    EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - inspection.KRP");
+    const KrpReadResult saved = ReadKrpProject(ReadAll(copy + ".KRP"));
+    ASSERT_TRUE(saved.Ok());
+    EXPECT_EQ(saved.Project.Title, project.Title);
+    EXPECT_EQ(saved.Project.Selections, project.Selections);
+    ASSERT_EQ(saved.Project.Records.size(), 2u);
+    EXPECT_EQ(saved.Project.Records[1].Name, "Feeder 2");
+
+    // The exit prompt names the file now.
+    AnswerNextMessages({ResultCancel});
+    Frame()->Command(57665)->trigger();
+    EXPECT_EQ(TakeMessages().at(0).Text, "Save changes to inspection.KRP ?");
+}
+
+TEST_F(FileCommandsTest, SaveOfANewProjectActsAsSaveAsAndSaveWritesBackToItsOwnPath)
+{
+    ASSERT_TRUE(StartApp());
+    Title()->SetCompanyText("Acme");
+    AnswerNextFileDialogs({PathOf("first.KRP")});
+    Frame()->Command(2001)->trigger();
+    ASSERT_EQ(FileDialogRequests().size(), 1u);
+    EXPECT_TRUE(FileDialogRequests()[0].Save);
+    EXPECT_EQ(FileDialogRequests()[0].FileName, "Untitled");
+    EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - first.KRP");
+    ASSERT_TRUE(QFile::exists(PathOf("first.KRP")));
+
+    // Another dialog visits another folder; Save still writes to the project's own file.
+    Title()->SetCompanyText("Acme Power");
+    AnswerNextFileDialogs({""});
+    Frame()->Command(2000)->trigger(); // cancelled Open
+    Frame()->Command(2001)->trigger();
+    EXPECT_EQ(FileDialogRequests().size(), 2u);
+    const KrpReadResult saved = ReadKrpProject(ReadAll(PathOf("first.KRP")));
+    ASSERT_TRUE(saved.Ok());
+    EXPECT_EQ(saved.Project.Title.Company, "Acme Power");
+}
+
+TEST_F(FileCommandsTest, OpeningAMissingFileChangesNothing)
+{
+    ASSERT_TRUE(StartApp());
+    Title()->SetCompanyText("Kept");
+    AnswerNextFileDialogs({PathOf("nowhere.KRP")});
+    Frame()->Command(2000)->trigger();
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - Untitled");
+    EXPECT_TRUE(Doc()->ProjectPath().isEmpty());
+    EXPECT_EQ(Title()->GetTitleData().Company, "Kept");
+}
+
+TEST_F(FileCommandsTest, MismatchedCountsAreRefusedAfterTheTitleWasTaken)
+{
+    ASSERT_TRUE(StartApp());
+    ReportProject project = TwoInspections();
+    project.Records.pop_back();
+    const QString path = WriteProject("odd.KRP", project);
+    EXPECT_FALSE(Doc()->ReadProject(path));
+    const auto shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, "KRP File Error\nNumber of selections is not equal to number of reports");
+    EXPECT_EQ(shown[0].Icon, IconError);
+    EXPECT_EQ(Title()->GetTitleData().Company, "Northgate Utilities");
+    EXPECT_EQ(Select()->GetInspectionCount(), 0);
+    EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - Untitled");
+}
+
+TEST_F(FileCommandsTest, CutShortFileReportsAReadError)
+{
+    ASSERT_TRUE(StartApp());
+    const QByteArray bytes = WriteKrpProject(TwoInspections());
+    const QString path = WriteFile("cut.KRP", bytes.left(bytes.size() / 2));
+    EXPECT_FALSE(Doc()->ReadProject(path));
+    const auto shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, "Error reading KRP file");
+    EXPECT_EQ(Select()->GetInspectionCount(), 0);
+}
+
+TEST_F(FileCommandsTest, MissingSnapshotResetsToANewProject)
+{
+    ASSERT_TRUE(StartApp());
+    QFile::remove(PathOf("snap2.KSN"));
+    const QString path = WriteProject("plant.KRP", TwoInspections());
+    EXPECT_FALSE(Doc()->ReadProject(path));
+    const auto shown = TakeMessages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown[0].Text.contains("Could not find")) << shown[0].Text.toStdString();
+    EXPECT_TRUE(shown[0].Text.contains("snap2.KSN")) << shown[0].Text.toStdString();
+    EXPECT_EQ(Select()->GetInspectionCount(), 0);
+    EXPECT_EQ(Details()->Records().GetInspectionRecordCount(), 0);
+    EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - Untitled");
+    EXPECT_TRUE(Doc()->ProjectPath().isEmpty());
+}
+
+TEST_F(FileCommandsTest, FailedSavesLeaveThePreviousFileAlone)
+{
+    ASSERT_TRUE(StartApp());
+    const QString path = WriteProject("plant.KRP", TwoInspections());
+    ASSERT_TRUE(Doc()->ReadProject(path));
+    const QByteArray before = ReadAll(path);
+
+    // The pages are out of step: the save is refused before anything is written.
+    Details()->Records().AppendInspectionRecord(std::make_unique<InspectionRecord>());
+    Title()->SetCompanyText("Changed");
+    EXPECT_FALSE(Doc()->SaveProject());
+    auto shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, "Internal Error\nNumber of selections is not equal to number of reports");
+    EXPECT_EQ(ReadAll(path), before);
+    Details()->Records().RemoveInspectionRecord(2);
+
+    // A file that cannot be created says so instead of failing silently.
+    WriteFile("blocker", "a file, not a folder");
+    AnswerNextFileDialogs({PathOf("blocker/plant.KRP")});
+    EXPECT_FALSE(Doc()->SaveProjectAs());
+    shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, "Failed to open\n" + PathOf("blocker/plant.KRP"));
+    EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - plant.KRP");
+    EXPECT_EQ(Doc()->ProjectPath(), path);
+}
+
+TEST_F(FileCommandsTest, NewDiscardsEverythingWithoutAsking)
+{
+    ASSERT_TRUE(StartApp());
+    ASSERT_TRUE(Doc()->ReadProject(WriteProject("plant.KRP", TwoInspections())));
+    Frame()->Command(2003)->trigger();
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - Untitled");
+    EXPECT_TRUE(Doc()->ProjectPath().isEmpty());
+    EXPECT_EQ(Select()->GetInspectionCount(), 0);
+    EXPECT_EQ(Details()->Records().GetInspectionRecordCount(), 0);
+    EXPECT_TRUE(Title()->GetTitleData().GeneralComments.isEmpty());
+}
+
+TEST_F(FileCommandsTest, ExitPromptYesQuitsOnlyWhenTheSaveSucceeded)
+{
+    ASSERT_TRUE(StartApp());
+    // Yes, then the Save As dialog is cancelled: the program keeps running.
+    AnswerNextMessages({ResultYes});
+    AnswerNextFileDialogs({""});
+    Frame()->close();
+    EXPECT_FALSE(App()->QuitPosted());
+
+    // Yes, then a name: saved, then the program ends.
+    AnswerNextMessages({ResultYes});
+    AnswerNextFileDialogs({PathOf("end.KRP")});
+    Frame()->close();
+    EXPECT_TRUE(App()->QuitPosted());
+    EXPECT_TRUE(QFile::exists(PathOf("end.KRP")));
+}
+
+TEST_F(FileCommandsTest, ProjectNamedOnTheCommandLineOpensAtStartUp)
+{
+    const QString path = WriteProject("plant.KRP", TwoInspections());
+    ASSERT_TRUE(StartApp(EnglishUk, {path}));
+    EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - plant.KRP");
+    EXPECT_EQ(Select()->GetInspectionCount(), 2);
+    EXPECT_EQ(Frame()->Document()->ProjectPath(), path);
+}
