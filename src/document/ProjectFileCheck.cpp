@@ -45,10 +45,11 @@ bool ThumbnailWithMarks(const QString& path, const DibImage& dib, QImage& thumbn
     QImage image = MakeThumbnail(DibToQImage(dib));
     if (image.isNull())
         return false;
+    // The marks come from the header alone (centre and cursor positions), so the samples are
+    // not decoded a second time.
     cKSN ksn(ToFsPath(path));
     if (!ksn.IsValid())
         return false;
-    ksn.DecodeImage(cKSN::kWidth, cKSN::kHeight);
     {
         QPainter painter(&image);
         GdiCanvas dc(painter);

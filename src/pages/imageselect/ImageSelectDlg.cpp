@@ -757,9 +757,9 @@ void ImageSelectDlg::PaintSnapshotFrame(QPainter& painter, const QRect& client)
         GdiCanvas dc(painter);
         const GdiRect rect{0, 0, client.width(), client.height()};
         DrawDib(dc, rect, SnapshotPreview);
-        // The marks of the snapshot on show, read again from its file.
+        // The marks of the snapshot on show, read again from its file (its header is enough).
         cKSN ksn(ToFsPath(SnapshotPreviewPath));
-        if (ksn.IsValid() && ksn.DecodeImage(cKSN::kWidth, cKSN::kHeight)) {
+        if (ksn.IsValid()) {
             DrawCentreCircle(ksn, &dc, rect);
             DrawAllCursors(ksn, &dc, rect);
         }
