@@ -293,8 +293,13 @@ public:
                 }
             }
         }
-        for (QChar c : s)
-            Word(c.unicode());
+        const qsizetype at = Out.size();
+        Out.resize(at + 2 * s.size());
+        char* next = Out.data() + at;
+        for (QChar c : s) {
+            qToLittleEndian<quint16>(c.unicode(), next);
+            next += 2;
+        }
     }
 
 private:
