@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <cstring>
 
@@ -224,6 +225,32 @@ TEST_F(DetailsPageTest, UntouchedRecordsAreStoredBackUnchanged)
     Click("nextButton");
     Click("nextButton");
     EXPECT_EQ(*Page()->Records().GetInspectionRecord(0), record);
+}
+
+TEST_F(DetailsPageTest, RemovingARowElsewhereNeverStoresTheShownTextsIntoAnotherRecord)
+{
+    // Showing B, then row A is removed on the image selection page: B's record moves to where
+    // the page's number now points at C. Saving (which stores first) must not write B over C.
+    LoadNamed(3);
+    Click("nextButton");
+    ASSERT_EQ(Name(), "B");
+    Frame()->View()->SelectTab(1);
+    auto* rows = Images()->findChild<QTreeWidget*>(QStringLiteral("ctl%1").arg(ImageSelectDlg::IdcInspectionList));
+    ASSERT_NE(rows, nullptr);
+    rows->setCurrentItem(rows->topLevelItem(0));
+    Images()->RemoveRow();
+    ASSERT_EQ(Page()->Records().GetInspectionRecordCount(), 2);
+
+    Page()->StoreCurrentInspection();
+    EXPECT_EQ(Page()->Records().GetInspectionRecord(0)->Name, "B");
+    EXPECT_EQ(Page()->Records().GetInspectionRecord(1)->Name, "C");
+
+    // Entering the tab shows inspection 1 again, and storing works as before.
+    Frame()->View()->SelectTab(2);
+    EXPECT_EQ(Name(), "B");
+    Ctl<QLineEdit>("nameEdit")->setText("B2");
+    Page()->StoreCurrentInspection();
+    EXPECT_EQ(Page()->Records().GetInspectionRecord(0)->Name, "B2");
 }
 
 TEST_F(DetailsPageTest, NoDateKeepsTheOldDateAndTheDateRadioShowsThePickersValue)

@@ -14,6 +14,7 @@
 #include "snapshot/RenderSnapshot.h"
 #include "snapshot/draw/KsnOverlays.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -344,8 +345,28 @@ void DetailsDlg::ClearTexts()
     FaultActionEdit->SetStoredText(QString());
 }
 
+void DetailsDlg::WatchInspectionRows()
+{
+    if (WatchingRows)
+        return;
+    ImageSelectDlg* images = GetPageAs<ImageSelectDlg>(1);
+    auto* list = images ? images->findChild<QAbstractItemView*>(QStringLiteral("ctl%1").arg(ImageSelectDlg::IdcInspectionList))
+                        : nullptr;
+    if (!list || !list->model())
+        return;
+    const auto forget = [this] { RecordShown = false; };
+    QAbstractItemModel* rows = list->model();
+    connect(rows, &QAbstractItemModel::rowsInserted, this, forget);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(rows, &QAbstractItemModel::rowsMoved, this, forget);
+    connect(rows, &QAbstractItemModel::modelReset, this, forget);
+    WatchingRows = true;
+}
+
 void DetailsDlg::ShowCurrentInspection()
 {
+    WatchInspectionRows();
+    RecordShown = false;
     UpdateInspectionLabel();
 
     // A picture that cannot be made leaves its half empty, never the previous inspection's.
@@ -368,6 +389,7 @@ void DetailsDlg::ShowCurrentInspection()
     InspectionRecord* record = CurrentInspection >= 1 ? InspectionRecords.GetInspectionRecord(CurrentInspection - 1) : nullptr;
     if (!record)
         return;
+    RecordShown = true;
 
     cKSN snapshot;
     const bool opened = selection && snapshot.Open(FsPath(selection->SnapshotPath)) && snapshot.IsValid();
@@ -449,7 +471,7 @@ void DetailsDlg::ShowFirstInspection()
 
 void DetailsDlg::StoreCurrentInspection()
 {
-    if (CurrentInspection < 1 || CurrentInspection > InspectionRecords.GetInspectionRecordCount())
+    if (CurrentInspection < 1 || CurrentInspection > InspectionRecords.GetInspectionRecordCount() || !RecordShown)
         return;
     InspectionRecord* record = InspectionRecords.GetInspectionRecord(CurrentInspection - 1);
     if (!record)
@@ -515,6 +537,7 @@ void DetailsDlg::ClearDetailsPage()
     SecondCursorList->clear();
     InspectionRecords.RemoveAllInspectionRecords();
     CurrentInspection = 0;
+    RecordShown = false;
     ResetStrokeStart();
     ThermalImage.Clear();
     PhotoPicture.reset();

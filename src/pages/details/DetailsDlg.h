@@ -132,9 +132,14 @@ private:
     // Opens and decodes the shown inspection's snapshot; false (after message 217) when it
     // cannot be opened.
     bool OpenShownSnapshot(cKSN& snapshot);
+    // Rows added, removed or moved on the image selection page shift the records under the
+    // number shown here: from then on the controls belong to no record until one is shown again.
+    void WatchInspectionRows();
 
     InspectionRecordList InspectionRecords;
     int CurrentInspection = 0;
+    bool RecordShown = false; // the controls hold the record of CurrentInspection
+    bool WatchingRows = false;
     DibImage ThermalImage;
     std::optional<Picture> PhotoPicture;
 
