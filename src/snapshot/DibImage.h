@@ -73,6 +73,8 @@ public:
     // Null when empty. Always a 24-bit BI_RGB header describing Bits().
     const BitmapInfoHeader* InfoHeader() const { return HasImage ? &Info : nullptr; }
     const std::vector<std::uint8_t>& Bits() const { return PixelBits; }
+    // The pixel rows for filling in place (null when empty).
+    std::uint8_t* MutableBits() { return HasImage ? PixelBits.data() : nullptr; }
     int Width() const { return HasImage ? Info.biWidth : 0; }
     int Height() const { return HasImage ? Info.biHeight : 0; }
     // Bytes per row of Bits() (3 * width rounded up to a multiple of 4).

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <type_traits>
 
 namespace orvalen {
 
@@ -124,8 +125,9 @@ void cKSN::Reset()
     RawScale = 10.0f;
     Valid = false;
     std::vector<std::uint8_t>().swap(SampleBlock);
-    std::vector<std::int32_t>().swap(RawGrid);
-    std::vector<std::int32_t>().swap(SmoothGrid);
+    SampleStart = SampleBytes = 0;
+    HasGrid = false;
+    SmoothStale = false;
     std::vector<std::uint8_t>().swap(RgbBuffer);
 }
 
@@ -152,7 +154,16 @@ bool cKSN::Open(const std::filesystem::path& path)
             return false;
         buffer.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, file.gcount())));
     }
-    Valid = Load(buffer.data(), buffer.size(), static_cast<std::uint64_t>(length));
+    std::size_t start = 0, bytes = 0;
+    if (buffer.empty() || !ParseFields(buffer.data(), buffer.size(), start, bytes))
+        return true;
+    const long long expected = static_cast<long long>(SampleOffset) + static_cast<long long>(SampleLength);
+    Valid = expected >= 0 && static_cast<std::uint64_t>(expected) == static_cast<std::uint64_t>(length);
+    if (bytes > 0) {
+        SampleBlock = std::move(buffer);
+        SampleStart = start;
+        SampleBytes = bytes;
+    }
     return true;
 }
 
@@ -174,8 +185,20 @@ bool cKSN::LoadFromMemory(const std::uint8_t* bytes, std::size_t size)
     return Valid;
 }
 
-bool cKSN::ParseHeader(const std::uint8_t* b, std::size_t count)
+bool cKSN::ParseHeader(const std::uint8_t* bytes, std::size_t count)
 {
+    std::size_t start = 0, size = 0;
+    if (!ParseFields(bytes, count, start, size))
+        return false;
+    SampleBlock.assign(bytes + start, bytes + start + size);
+    SampleStart = 0;
+    SampleBytes = size;
+    return true;
+}
+
+bool cKSN::ParseFields(const std::uint8_t* b, std::size_t count, std::size_t& sampleStart, std::size_t& sampleBytes)
+{
+    sampleStart = sampleBytes = 0;
     if (count < 3 || std::memcmp(b, "KSN", 3) != 0)
         return false;
     if (count < 5)
@@ -238,8 +261,8 @@ bool cKSN::ParseHeader(const std::uint8_t* b, std::size_t count)
         if (SampleOffset < 0 || end > static_cast<long long>(count))
             return false;
         // Only the samples the grid can hold are kept; an odd last byte is not a sample.
-        const std::size_t keep = std::min<std::size_t>(static_cast<std::size_t>(SampleLength), kPixels * 2) & ~std::size_t{1};
-        SampleBlock.assign(b + SampleOffset, b + SampleOffset + keep);
+        sampleStart = static_cast<std::size_t>(SampleOffset);
+        sampleBytes = std::min<std::size_t>(static_cast<std::size_t>(SampleLength), kPixels * 2) & ~std::size_t{1};
     }
 
     if (ExtraLength > 0 && Kind >= 1) {
@@ -280,120 +303,177 @@ std::string cKSN::GetTimeText() const
     return text;
 }
 
+std::int32_t cKSN::Sample(std::size_t k) const
+{
+    if (2 * k + 1 >= SampleBytes)
+        return 0; // a short block leaves the missing samples 0
+    const std::uint8_t* p = SampleBlock.data() + SampleStart + 2 * k;
+    return static_cast<std::int16_t>((p[0] << 8) | p[1]);
+}
+
 bool cKSN::DecodeImage(int width, int height)
 {
-    if (width != kWidth || height != kHeight || SampleBlock.empty())
+    if (width != kWidth || height != kHeight || SampleBytes < 2)
         return false;
-    constexpr int W = kWidth, H = kHeight;
-    std::vector<std::int32_t> grid(kPixels, 0);
-    std::vector<std::int32_t> b(kPixels, 0);
-    const std::size_t samples = std::min<std::size_t>(SampleBlock.size() / 2, kPixels);
-    for (std::size_t k = 0; k < samples; ++k)
-        b[k] = static_cast<std::int16_t>((SampleBlock[2 * k] << 8) | SampleBlock[2 * k + 1]);
-    auto at = [&grid](int y, int x) -> std::int32_t& { return grid[static_cast<std::size_t>(y) * W + x]; };
-    // The stream runs three samples ahead of the picture.
-    for (int y = 0; y < H; ++y) {
-        for (int x = 3; x < W; ++x)
-            at(y, x - 3) = b[static_cast<std::size_t>(y) * W + x];
-        for (int k = 0; k < 3; ++k)
-            at(y, W - 3 + k) = b[static_cast<std::size_t>(y) * W + k];
+    // The camera streams each row right to left, three samples ahead of the picture, and a few
+    // edge pixels carry no usable value and repeat a neighbour: grid (x, y) holds sample
+    // 160 y + 162 - x, except that column 159 repeats column 158, (2, 59) repeats (2, 60),
+    // row 118 columns 0..2 repeat row 117, and row 119 repeats row 118.
+    const std::size_t available = SampleBytes / 2;
+    const std::uint8_t* block = SampleBlock.data() + SampleStart;
+    for (int y = 0; y < kHeight - 1; ++y) {
+        std::int16_t* row = RawGrid.data() + static_cast<std::size_t>(y) * kWidth;
+        const std::size_t base = static_cast<std::size_t>(kWidth) * y + 162; // sample of column 0
+        if (base < available) {
+            const std::uint8_t* p = block + 2 * base;
+            for (int x = 0; x < kWidth - 1; ++x, p -= 2)
+                row[x] = static_cast<std::int16_t>((p[0] << 8) | p[1]);
+        } else {
+            for (int x = 0; x < kWidth - 1; ++x)
+                row[x] = static_cast<std::int16_t>(Sample(base - static_cast<std::size_t>(x)));
+        }
+        row[kWidth - 1] = row[kWidth - 2];
     }
-    // Edge pixels without a usable value copy a neighbour.
-    for (int y = 0; y < H; ++y)
-        at(y, 0) = at(y, 1);
-    for (int x = 0; x < W; ++x)
-        at(H - 1, x) = at(H - 2, x);
-    for (int k = W - 3; k < W; ++k)
-        at(0, k) = at(1, k);
-    at(60, W - 3) = at(61, W - 3);
-    for (int r = 0; r <= H - 2; ++r)
-        for (int k = W - 3; k < W; ++k)
-            at(r, k) = at(r + 1, k);
-    // The camera scans right to left.
-    for (int y = 0; y < H; ++y)
-        std::reverse(grid.begin() + static_cast<std::ptrdiff_t>(y) * W, grid.begin() + static_cast<std::ptrdiff_t>(y + 1) * W);
-    RawGrid.swap(grid);
-    SmoothImage();
+    auto at = [this](int x, int y) -> std::int16_t& { return RawGrid[static_cast<std::size_t>(y) * kWidth + x]; };
+    at(2, 59) = at(2, 60);
+    for (int x = 0; x <= 2; ++x)
+        at(x, kHeight - 2) = at(x, kHeight - 3);
+    std::copy_n(RawGrid.begin() + (kHeight - 2) * kWidth, kWidth, RawGrid.begin() + (kHeight - 1) * kWidth);
+    int lowest = 32767, highest = -32768; // a plain loop the compiler turns into vector code
+    for (const std::int16_t v : RawGrid) {
+        lowest = std::min<int>(lowest, v);
+        highest = std::max<int>(highest, v);
+    }
+    RawMin = static_cast<std::int16_t>(lowest);
+    RawMax = static_cast<std::int16_t>(highest);
+    HasGrid = true;
+    // The smoothed grid is only needed for temperatures; it is built on the first readout.
+    SmoothStale = true;
     return true;
 }
 
 void cKSN::SmoothImage()
 {
-    if (RawGrid.size() != static_cast<std::size_t>(kPixels))
-        return;
-    SmoothGrid.assign(kPixels, 0);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * kWidth + x;
-            std::int64_t sum = RawGrid[i];
-            int n = 1;
-            if (y < kHeight - 1) {
-                sum += RawGrid[i + kWidth];
-                ++n;
-            }
-            if (x < kWidth - 1) {
-                sum += RawGrid[i + 1];
-                ++n;
-                if (y < kHeight - 1) {
-                    sum += RawGrid[i + kWidth + 1];
-                    ++n;
-                }
-            }
-            SmoothGrid[i] = static_cast<std::int32_t>(sum / n); // C++ division truncates toward zero
-        }
-    }
+    SmoothStale = true;
+    EnsureSmooth();
 }
 
-void ComputeAutoRange(const std::int32_t* values, std::size_t count, std::int32_t& low, std::int32_t& high)
+void cKSN::EnsureSmooth() const
 {
-    constexpr int kBins = 65537;
+    if (!SmoothStale || !HasGrid)
+        return;
+    SmoothStale = false;
+    constexpr int W = kWidth, H = kHeight;
+    const std::int16_t* r = RawGrid.data();
+    std::int16_t* s = SmoothGrid.data();
+    // C++ division truncates toward zero, as the mean must (-15 / 4 is -3).
+    for (int y = 0; y < H - 1; ++y) {
+        const std::int16_t* a = r + y * W;
+        const std::int16_t* b = a + W;
+        std::int16_t* out = s + y * W;
+        for (int x = 0; x < W - 1; ++x)
+            out[x] = static_cast<std::int16_t>((a[x] + a[x + 1] + b[x] + b[x + 1]) / 4);
+        out[W - 1] = static_cast<std::int16_t>((a[W - 1] + b[W - 1]) / 2);
+    }
+    const std::int16_t* last = r + (H - 1) * W;
+    std::int16_t* out = s + (H - 1) * W;
+    for (int x = 0; x < W - 1; ++x)
+        out[x] = static_cast<std::int16_t>((last[x] + last[x + 1]) / 2);
+    out[W - 1] = last[W - 1];
+}
+
+namespace {
+
+constexpr int kBins = 65537;
+
+// Bins v + 32768 for v in -32768..32768. Only the span [first, last] that the values occupy is
+// counted, which is all that can hold a count (and keeps this cheap on every repaint).
+template <typename T, typename Counter>
+void AutoRangeOf(const T* values, std::size_t count, long long first, long long last, std::int32_t& low,
+                 std::int32_t& high)
+{
     constexpr int kWanted = 20;
-    std::vector<std::uint32_t> counts(kBins, 0);
-    for (std::size_t i = 0; i < count; ++i) {
-        const long long bin = static_cast<long long>(values[i]) + 32768;
-        if (bin >= 0 && bin < kBins)
-            ++counts[static_cast<std::size_t>(bin)];
+    std::vector<Counter> counts(last >= first ? static_cast<std::size_t>(last - first + 1) : 0, 0);
+    if constexpr (std::is_same_v<T, std::int16_t>) {
+        // Every value is a bin; count into four interleaved tables so that runs of equal
+        // neighbours do not wait on each other's increments.
+        const std::size_t span = counts.size();
+        std::vector<Counter> more(3 * span, 0);
+        Counter* tables[4] = {counts.data(), more.data(), more.data() + span, more.data() + 2 * span};
+        const T* v = values;
+        const std::size_t groups = count / 4;
+        for (std::size_t g = 0; g < groups; ++g, v += 4)
+            for (int t = 0; t < 4; ++t)
+                ++tables[t][static_cast<std::size_t>(v[t] + 32768 - first)];
+        for (std::size_t r = 0; r < count % 4; ++r)
+            ++counts[static_cast<std::size_t>(v[r] + 32768 - first)];
+        for (std::size_t b = 0; b < span; ++b)
+            counts[b] = static_cast<Counter>(counts[b] + more[b] + more[span + b] + more[2 * span + b]);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            const long long bin = static_cast<long long>(values[i]) + 32768;
+            if (bin >= 0 && bin < kBins)
+                ++counts[static_cast<std::size_t>(bin - first)];
+        }
     }
     // The range skips values seen fewer than three times and the 19 most extreme occupied
-    // values at each end.
-    int lowBin = 0;
+    // values at each end; with fewer occupied values each end stops at the last one met, and
+    // with none both ends are the lowest bin.
+    long long lowBin = 0;
     int seen = 0;
-    for (int bin = 0; bin < kBins; ++bin) {
-        if (counts[bin] >= 3) {
+    for (long long bin = first; bin <= last; ++bin) {
+        if (counts[static_cast<std::size_t>(bin - first)] >= 3) {
             lowBin = bin;
             if (++seen == kWanted)
                 break;
         }
     }
-    int highBin = 0;
+    long long highBin = 0;
     seen = 0;
-    for (int bin = kBins - 1; bin >= 0; --bin) {
-        if (counts[bin] >= 3) {
+    for (long long bin = last; bin >= first; --bin) {
+        if (counts[static_cast<std::size_t>(bin - first)] >= 3) {
             highBin = bin;
             if (++seen == kWanted)
                 break;
         }
     }
-    low = lowBin - 32768;
-    high = highBin - 32768;
+    low = static_cast<std::int32_t>(lowBin - 32768);
+    high = static_cast<std::int32_t>(highBin - 32768);
+}
+
+} // namespace
+
+void ComputeAutoRange(const std::int32_t* values, std::size_t count, std::int32_t& low, std::int32_t& high)
+{
+    long long first = kBins, last = -1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const long long bin = static_cast<long long>(values[i]) + 32768;
+        if (bin >= 0 && bin < kBins) {
+            first = std::min(first, bin);
+            last = std::max(last, bin);
+        }
+    }
+    AutoRangeOf<std::int32_t, std::uint32_t>(values, count, first, last, low, high);
 }
 
 void cKSN::GetAutoRange(std::int32_t& low, std::int32_t& high) const
 {
-    if (!RawGrid.empty())
-        ComputeAutoRange(RawGrid.data(), RawGrid.size(), low, high);
+    // 19200 values: a 16-bit counter cannot overflow.
+    if (HasGrid)
+        AutoRangeOf<std::int16_t, std::uint16_t>(RawGrid.data(), RawGrid.size(), RawMin + 32768LL, RawMax + 32768LL, low, high);
 }
 
 std::int32_t cKSN::RawAt(int x, int y) const
 {
-    if (RawGrid.empty() || x < 0 || y < 0 || x >= kWidth || y >= kHeight)
+    if (!HasGrid || x < 0 || y < 0 || x >= kWidth || y >= kHeight)
         return 0;
     return RawGrid[static_cast<std::size_t>(y) * kWidth + x];
 }
 
 std::int32_t cKSN::SmoothAt(int x, int y) const
 {
-    if (SmoothGrid.empty() || x < 0 || y < 0 || x >= kWidth || y >= kHeight)
+    EnsureSmooth();
+    if (!HasGrid || x < 0 || y < 0 || x >= kWidth || y >= kHeight)
         return 0;
     return SmoothGrid[static_cast<std::size_t>(y) * kWidth + x];
 }
@@ -417,7 +497,8 @@ double cKSN::RawToTemperature(std::int32_t raw, double e) const
 
 double cKSN::GetTemperatureAt(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight || SmoothGrid.empty())
+    EnsureSmooth();
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight || !HasGrid)
         return 0.0;
     return RawToTemperature(SmoothGrid[static_cast<std::size_t>(y) * kWidth + x], Emissivity / 100.0);
 }
@@ -440,26 +521,46 @@ const std::uint8_t* cKSN::RenderRgb(std::int32_t low, std::int32_t high)
 {
     if (!Valid)
         return nullptr;
-    if (RawGrid.empty() && !DecodeImage(kWidth, kHeight))
+    if (!HasGrid && !DecodeImage(kWidth, kHeight))
         return nullptr;
     RgbBuffer.resize(kRgbSize);
+    RenderRgbInto(low, high, RgbBuffer.data());
+    return RgbBuffer.data();
+}
+
+bool cKSN::RenderRgbInto(std::int32_t low, std::int32_t high, std::uint8_t* out) const
+{
+    if (!Valid || !HasGrid || out == nullptr)
+        return false;
     const bool flat = high == low;
     const double k = flat ? 0.0 : 255.0 / (static_cast<double>(high) - static_cast<double>(low));
-    std::uint8_t* out = RgbBuffer.data();
-    for (std::int32_t v : RawGrid) {
-        int level = 0;
-        if (!flat) {
-            const double scaled = (static_cast<double>(v) - static_cast<double>(low)) * k;
-            if (scaled >= 255.0)
-                level = 255;
-            else if (scaled > 0.0)
-                level = static_cast<int>(scaled);
-        }
-        *out++ = Palette.GetBlue(level);
-        *out++ = Palette.GetGreen(level);
-        *out++ = Palette.GetRed(level);
-    }
-    return RgbBuffer.data();
+    const double base = static_cast<double>(low);
+    auto levelOf = [flat, k, base](int v) -> std::uint8_t {
+        if (flat)
+            return 0;
+        const double scaled = (static_cast<double>(v) - base) * k;
+        if (scaled >= 255.0)
+            return 255;
+        return scaled > 0.0 ? static_cast<std::uint8_t>(scaled) : 0;
+    };
+    // Blue, green, red of each level packed in the low three bytes of a word, so a pixel is one
+    // 4-byte store (the fourth byte is overwritten by the next pixel).
+    std::uint32_t bgr[256];
+    for (int i = 0; i < 256; ++i)
+        bgr[i] = Palette.GetBlue(i) | (Palette.GetGreen(i) << 8) | (static_cast<std::uint32_t>(Palette.GetRed(i)) << 16);
+    // The colour of every value the grid holds, computed once per value rather than per pixel.
+    const std::size_t span = static_cast<std::size_t>(RawMax - RawMin) + 1;
+    std::vector<std::uint32_t> colours(span);
+    for (std::size_t i = 0; i < span; ++i)
+        colours[i] = bgr[levelOf(RawMin + static_cast<int>(i))];
+    const std::uint32_t* colour = colours.data() - RawMin;
+    for (std::size_t i = 0; i + 1 < RawGrid.size(); ++i, out += 3)
+        std::memcpy(out, &colour[RawGrid[i]], 4);
+    const std::uint32_t c = colour[RawGrid.back()];
+    out[0] = static_cast<std::uint8_t>(c);
+    out[1] = static_cast<std::uint8_t>(c >> 8);
+    out[2] = static_cast<std::uint8_t>(c >> 16);
+    return true;
 }
 
 void cKSN::GetDisplayRange(std::int32_t& low, std::int32_t& high) const

@@ -11,6 +11,7 @@
 // block length drops the incomplete last sample.
 #include "snapshot/ColourPalette.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -65,14 +66,15 @@ public:
     std::string GetTimeText() const;
 
     // ---- grids ----
-    // Builds RawGrid (picture order) and SmoothGrid from the sample block. False, with nothing
-    // changed, when there is no sample block or the size is not 160 x 120.
+    // Builds RawGrid (picture order) and SmoothGrid from the sample block (the smoothed grid is
+    // computed when a temperature is first read). False, with nothing changed, when there is no
+    // sample block or the size is not 160 x 120.
     bool DecodeImage(int width, int height);
     // SmoothGrid = 2 x 2 mean reaching right and down, truncated toward zero.
     void SmoothImage();
     // Raw range the colour scale spans when the file stores none; does nothing without a grid.
     void GetAutoRange(std::int32_t& low, std::int32_t& high) const;
-    bool HasImage() const { return !RawGrid.empty(); }
+    bool HasImage() const { return HasGrid; }
     // Grid value at column x, row y (0 outside the grid or without one).
     std::int32_t RawAt(int x, int y) const;
     std::int32_t SmoothAt(int x, int y) const;
@@ -91,6 +93,9 @@ public:
     // 57600 bytes, blue, green, red per pixel, grid row 0 first; valid until the next RenderRgb,
     // Reset, Open or the end of the snapshot. Null when invalid or without an image.
     const std::uint8_t* RenderRgb(std::int32_t low, std::int32_t high);
+    // The same into a caller's buffer of kRgbSize bytes; false (nothing written) when invalid or
+    // not decoded.
+    bool RenderRgbInto(std::int32_t low, std::int32_t high, std::uint8_t* out) const;
     // The stored display range, or the automatic one when both stored ends are 0.
     void GetDisplayRange(std::int32_t& low, std::int32_t& high) const;
     // Bright (cross) and dark (outline) colours of cursor i, as 0x00BBGGRR.
@@ -121,10 +126,26 @@ public:
     float RawScale = 10.0f; // raw units per degree
 
 private:
+    // The header checks and field copies; reports where the sample block lies in `bytes` (the
+    // part of it that the grid can use) without copying it.
+    bool ParseFields(const std::uint8_t* bytes, std::size_t count, std::size_t& sampleStart, std::size_t& sampleBytes);
+    std::int32_t Sample(std::size_t k) const;
+    void EnsureSmooth() const;
+
     bool Valid = false;
+    // The sample block is SampleBytes bytes from SampleStart of this buffer (Open keeps the
+    // bytes it read instead of copying the block out of them).
     std::vector<std::uint8_t> SampleBlock;
-    std::vector<std::int32_t> RawGrid;
-    std::vector<std::int32_t> SmoothGrid;
+    std::size_t SampleStart = 0;
+    std::size_t SampleBytes = 0;
+    // The grids have a fixed size and live inside the object, which the program builds on the
+    // stack for each use: rebuilding a snapshot on every repaint then costs no heap traffic for
+    // them. Raw samples are 16-bit, and so are their means.
+    bool HasGrid = false;
+    std::array<std::int16_t, kPixels> RawGrid;
+    mutable std::array<std::int16_t, kPixels> SmoothGrid; // built on the first temperature readout
+    mutable bool SmoothStale = false;
+    std::int16_t RawMin = 0, RawMax = 0; // of RawGrid
     std::vector<std::uint8_t> RgbBuffer;
     cColourPalette Palette;
 };

@@ -13,8 +13,12 @@ bool RenderSnapshotToDib(const std::filesystem::path& path, DibImage& dib)
     ksn.DecodeImage(cKSN::kWidth, cKSN::kHeight);
     std::int32_t low = 0, high = 0;
     ksn.GetDisplayRange(low, high);
-    if (const std::uint8_t* rgb = ksn.RenderRgb(low, high))
-        dib.CreateFromRgb(cKSN::kWidth, cKSN::kHeight, rgb);
+    // A 160-pixel row is 480 bytes, a multiple of 4, so the bitmap's rows are exactly the
+    // rendered rows: render straight into it.
+    if (ksn.HasImage()) {
+        dib.CreateFromRgb(cKSN::kWidth, cKSN::kHeight, nullptr);
+        ksn.RenderRgbInto(low, high, dib.MutableBits());
+    }
     return true;
 }
 

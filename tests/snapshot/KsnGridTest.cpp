@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using orvalen::cKSN;
@@ -18,18 +19,34 @@ void Decode(cKSN& ksn, const KsnWriter& w)
     ASSERT_TRUE(ksn.DecodeImage(160, 120));
 }
 
-// Reference mapping of the decoder, written independently of the step-by-step implementation.
-int ExpectedSampleIndex(int x, int y)
+// The decoding written out step by step, as a reference for the decoder
+// (which computes each pixel directly).
+std::vector<int> ReferenceDecode(const std::vector<int>& samples)
 {
-    if (y == 119)
-        y = 118;
-    if (y == 118 && x <= 2)
-        y = 117;
-    if (x == 159)
-        x = 158;
-    if (y == 59 && x == 2)
-        y = 60;
-    return 160 * y + 162 - x;
+    constexpr int W = 160, H = 120;
+    std::vector<int> b(W * H, 0), g(W * H, 0);
+    for (std::size_t k = 0; k < samples.size() && k < b.size(); ++k)
+        b[k] = samples[k];
+    auto at = [&g](int y, int x) -> int& { return g[y * W + x]; };
+    for (int y = 0; y < H; ++y) {
+        for (int x = 3; x < W; ++x)
+            at(y, x - 3) = b[y * W + x];
+        for (int k = 0; k < 3; ++k)
+            at(y, W - 3 + k) = b[y * W + k];
+    }
+    for (int y = 0; y < H; ++y)
+        at(y, 0) = at(y, 1);
+    for (int x = 0; x < W; ++x)
+        at(H - 1, x) = at(H - 2, x);
+    for (int k = W - 3; k < W; ++k)
+        at(0, k) = at(1, k);
+    at(60, W - 3) = at(61, W - 3);
+    for (int r = 0; r <= H - 2; ++r)
+        for (int k = W - 3; k < W; ++k)
+            at(r, k) = at(r + 1, k);
+    for (int y = 0; y < H; ++y)
+        std::reverse(g.begin() + y * W, g.begin() + (y + 1) * W);
+    return g;
 }
 
 TEST(KsnGrid, StreamMapsToThePictureAsTheCameraScans)
@@ -44,11 +61,15 @@ TEST(KsnGrid, StreamMapsToThePictureAsTheCameraScans)
     EXPECT_EQ(ksn.RawAt(159, 0), 4);
     EXPECT_EQ(ksn.RawAt(0, 1), 322);
     EXPECT_EQ(ksn.RawAt(2, 59), 9760);
-    // Every pixel, against the closed form.
+    // Every pixel, against the step-by-step reference.
+    std::vector<int> samples(19200);
+    for (int k = 0; k < 19200; ++k)
+        samples[k] = k;
+    const std::vector<int> expected = ReferenceDecode(samples);
     int mismatches = 0;
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 160; ++x)
-            mismatches += ksn.RawAt(x, y) != ExpectedSampleIndex(x, y);
+            mismatches += ksn.RawAt(x, y) != expected[y * 160 + x];
     EXPECT_EQ(mismatches, 0);
 }
 
