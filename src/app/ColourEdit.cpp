@@ -4,26 +4,6 @@
 #include <QPalette>
 
 namespace orvalen {
-namespace {
-
-std::uint32_t SystemColour(QPalette::ColorRole role)
-{
-    return ColorrefFromColor(QApplication::palette().color(QPalette::Active, role));
-}
-
-template <typename Edit>
-void ApplyTo(Edit* edit, std::uint32_t text, std::uint32_t background)
-{
-    QPalette palette = edit->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Text, ColorFromColorref(text));
-        palette.setColor(group, QPalette::Base, ColorFromColorref(background));
-    }
-    edit->setPalette(palette);
-    edit->update();
-}
-
-} // namespace
 
 QColor ColorFromColorref(std::uint32_t colorref)
 {
@@ -36,46 +16,25 @@ std::uint32_t ColorrefFromColor(const QColor& color)
         | (static_cast<std::uint32_t>(color.blue()) << 16);
 }
 
-cColourEdit::cColourEdit(QWidget* parent)
-    : QLineEdit(parent)
-    , Text(SystemColour(QPalette::Text))
-    , Background(SystemColour(QPalette::Base))
+std::uint32_t SystemTextColour()
 {
+    return ColorrefFromColor(QApplication::palette().color(QPalette::Active, QPalette::Text));
 }
 
-void cColourEdit::SetBackgroundColour(std::uint32_t colour)
+std::uint32_t SystemBackgroundColour()
 {
-    Background = colour;
-    ApplyColours();
+    return ColorrefFromColor(QApplication::palette().color(QPalette::Active, QPalette::Base));
 }
 
-void cColourEdit::SetTextColour(std::uint32_t colour)
+void ApplyEditColours(QWidget* edit, std::uint32_t text, std::uint32_t background)
 {
-    Text = colour;
-    ApplyColours();
+    QPalette palette = edit->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Text, ColorFromColorref(text));
+        palette.setColor(group, QPalette::Base, ColorFromColorref(background));
+    }
+    edit->setPalette(palette);
+    edit->update();
 }
-
-void cColourEdit::ApplyColours() { ApplyTo(this, Text, Background); }
-
-cColourTextEdit::cColourTextEdit(QWidget* parent)
-    : QPlainTextEdit(parent)
-    , Text(SystemColour(QPalette::Text))
-    , Background(SystemColour(QPalette::Base))
-{
-}
-
-void cColourTextEdit::SetBackgroundColour(std::uint32_t colour)
-{
-    Background = colour;
-    ApplyColours();
-}
-
-void cColourTextEdit::SetTextColour(std::uint32_t colour)
-{
-    Text = colour;
-    ApplyColours();
-}
-
-void cColourTextEdit::ApplyColours() { ApplyTo(this, Text, Background); }
 
 } // namespace orvalen
