@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -164,6 +165,11 @@ void ImageSelectDlg::BuildControls()
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setDragEnabled(false);
         list->setTextElideMode(Qt::ElideMiddle);
+        // One column of thumbnails; long names are elided to the column instead of widening it.
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        const int columnWidth = list->width() - 2 * list->frameWidth()
+            - list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) - 4;
+        list->setGridSize(QSize(columnWidth, kThumbnailHeight + list->fontMetrics().height() + 10));
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
         return list;
