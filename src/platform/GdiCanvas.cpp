@@ -322,7 +322,21 @@ void GdiCanvas::StretchDib(const GdiRect& dst, int width, int height, const std:
     if (stride > 0x7fffffff || stride * absHeight > static_cast<long long>(bitsSize))
         return;
     const QImage wrapped(bits, width, static_cast<int>(absHeight), static_cast<qsizetype>(stride), QImage::Format_BGR888);
-    StretchImage(dst, height > 0 ? wrapped.mirrored(false, true) : wrapped);
+    if (height < 0) {
+        StretchImage(dst, wrapped);
+        return;
+    }
+    // Bottom-up rows: draw through a vertical flip instead of copying the whole picture.
+    if (Stretch == StretchMode::Halftone) {
+        StretchImage(dst, wrapped.scaled(dst.Width(), dst.Height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .mirrored(false, true));
+        return;
+    }
+    P.save();
+    P.translate(dst.left, dst.bottom);
+    P.scale(1.0, -1.0);
+    P.drawImage(QRect(0, 0, dst.Width(), dst.Height()), wrapped);
+    P.restore();
 }
 
 void GdiCanvas::StretchImage(const GdiRect& dst, const QImage& image)

@@ -284,6 +284,10 @@ bool DibImage::LoadBmpMemory(const std::uint8_t* d, std::size_t n)
     const std::size_t avail = n - offBits;
 
     if (compression == kBiRle8 || compression == kBiRle4) {
+        // Two bytes of RLE paint at most 255 pixels; a picture far larger than its stream could
+        // paint is a lie about its size (and would cost time and memory for nothing).
+        if (static_cast<std::uint64_t>(w) * hgt > 256ull * avail + 65536)
+            return false;
         std::vector<std::uint8_t> index(w * hgt, 0);
         const bool four = compression == kBiRle4;
         long long x = 0, y = 0;

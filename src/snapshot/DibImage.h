@@ -8,7 +8,8 @@
 // bit-field masks) and 24 bits; Windows headers of 40 to 124 bytes, the old 12-byte header and
 // the variable 16..64-byte one. Alpha is dropped. Embedded JPEG/PNG, Huffman and RLE24 are not
 // supported. Every read is bounded by the bytes of the file, and a file that promises more pixels
-// than kMaxPixels is refused, so a short or lying file never reads or allocates out of bounds.
+// than kMaxPixels (or, for RLE, far more than its stream could paint) is refused, so a short or
+// lying file never reads or allocates out of bounds.
 // Pixels an RLE stream leaves unpainted (cut streams, delta jumps) take colour-table entry 0.
 #include <cstddef>
 #include <cstdint>

@@ -218,6 +218,11 @@ TEST(BmpLoad, FilesThatLieAreRefusedWithoutReadingOutside)
     QByteArray hugeRle = Pal8(4, 1, QByteArray("\x00\x01", 2), 1);
     Put32(hugeRle, 18, 0x7FFFFFFF);
     EXPECT_FALSE(Load(dib, hugeRle));
+    // An RLE picture far larger than its few bytes could paint, though under the pixel limit.
+    QByteArray bigRle = Pal8(4, 1, QByteArray("\x00\x01", 2), 1);
+    Put32(bigRle, 18, 4000);
+    Put32(bigRle, 22, 4000);
+    EXPECT_FALSE(Load(dib, bigRle));
     QByteArray zero = Pal8(4, 1, QByteArray(4, '\1'));
     Put32(zero, 18, 0);
     EXPECT_FALSE(Load(dib, zero));
