@@ -38,11 +38,19 @@ FileCheckResult Failure(QString message)
     return result;
 }
 
+// A bitmap's thumbnail, averaged straight from its pixel rows.
+QImage DibThumbnail(const DibImage& dib)
+{
+    if (!dib.IsValid())
+        return QImage();
+    return MakeThumbnailFromDib(dib.Width(), dib.Height(), dib.Bits().data(), dib.Bits().size());
+}
+
 // The thumbnail of a rendered snapshot with its centre circle and cursors; false when the
 // snapshot is not valid when opened again for its marks.
 bool ThumbnailWithMarks(const QString& path, const DibImage& dib, QImage& thumbnail)
 {
-    QImage image = MakeThumbnail(DibToQImage(dib));
+    QImage image = DibThumbnail(dib);
     if (image.isNull())
         return false;
     // The marks come from the header alone (centre and cursor positions), so the samples are
@@ -115,7 +123,7 @@ FileCheckResult CheckPhotoFile(const QString& path, const TextLookup& text, int 
         DibImage dib;
         if (!dib.LoadBmpFile(ToFsPath(path)))
             return Failure(AbortingLoadMessage(IdsInvalidImageBitmap, text));
-        result.Thumbnail = MakeThumbnail(DibToQImage(dib));
+        result.Thumbnail = DibThumbnail(dib);
     } else if (!LoadPictureThumbnail(path, result.Thumbnail)) {
         return Failure(AbortingLoadMessage(IdsJpegFailed, text));
     }
@@ -137,7 +145,7 @@ bool MakePhotoThumbnail(const QString& path, QImage& thumbnail)
         DibImage dib;
         if (!dib.LoadBmpFile(ToFsPath(path)))
             return false;
-        QImage image = MakeThumbnail(DibToQImage(dib));
+        QImage image = DibThumbnail(dib);
         if (image.isNull())
             return false;
         thumbnail = std::move(image);

@@ -11,7 +11,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace orvalen {
 
@@ -183,6 +185,101 @@ QImage MakeThumbnail(const QImage& source)
     if (scaled.format() != QImage::Format_RGB32)
         scaled = scaled.convertToFormat(QImage::Format_RGB32);
     return scaled;
+}
+
+namespace {
+
+// Coverage of the source pixels by each of `outCount` destination pixels spanning `inCount`
+// source pixels, in 1/256ths of a source pixel: for destination i, sources First[i] ..
+// First[i] + Weights[i].size() - 1.
+struct AreaWeights {
+    std::vector<int> First;
+    std::vector<std::vector<int>> Weights;
+};
+
+AreaWeights MakeAreaWeights(int inCount, int outCount)
+{
+    AreaWeights w;
+    w.First.resize(outCount);
+    w.Weights.resize(outCount);
+    for (int i = 0; i < outCount; ++i) {
+        // Destination pixel i covers [i * in / out, (i + 1) * in / out) in source units, here in
+        // 1/256ths; the integers keep every destination's weights summing to exactly in / out.
+        const std::int64_t begin = std::int64_t(i) * inCount * 256 / outCount;
+        const std::int64_t end = std::int64_t(i + 1) * inCount * 256 / outCount;
+        int s = int(begin / 256);
+        w.First[i] = s;
+        for (; std::int64_t(s) * 256 < end && s < inCount; ++s) {
+            const std::int64_t from = std::max<std::int64_t>(begin, std::int64_t(s) * 256);
+            const std::int64_t to = std::min<std::int64_t>(end, std::int64_t(s + 1) * 256);
+            w.Weights[i].push_back(int(to - from));
+        }
+    }
+    return w;
+}
+
+} // namespace
+
+QImage MakeThumbnailFromDib(int width, int height, const std::uint8_t* bits, std::size_t bitsSize)
+{
+    const bool bottomUp = height > 0;
+    const int rows = height < 0 ? -height : height;
+    if (width <= 0 || rows <= 0 || !bits)
+        return QImage();
+    const std::size_t stride = (std::size_t(width) * 3 + 3) / 4 * 4;
+    if (bitsSize < stride * std::size_t(rows))
+        return QImage();
+    const int outW = kThumbnailWidth, outH = kThumbnailHeight;
+    const AreaWeights wx = MakeAreaWeights(width, outW);
+    const AreaWeights wy = MakeAreaWeights(rows, outH);
+
+    // Columns first, into rows of sums (weights in 1/256ths), then rows.
+    std::vector<std::uint64_t> columnSums(std::size_t(rows) * outW * 3);
+    for (int y = 0; y < rows; ++y) {
+        const std::uint8_t* src = bits + std::size_t(bottomUp ? rows - 1 - y : y) * stride; // top row first
+        std::uint64_t* out = &columnSums[std::size_t(y) * outW * 3];
+        for (int x = 0; x < outW; ++x) {
+            std::uint64_t b = 0, g = 0, r = 0;
+            const std::uint8_t* p = src + std::size_t(wx.First[x]) * 3;
+            for (int weight : wx.Weights[x]) {
+                b += p[0] * std::uint64_t(weight);
+                g += p[1] * std::uint64_t(weight);
+                r += p[2] * std::uint64_t(weight);
+                p += 3;
+            }
+            out[3 * x] = b;
+            out[3 * x + 1] = g;
+            out[3 * x + 2] = r;
+        }
+    }
+    QImage thumbnail(outW, outH, QImage::Format_RGB32);
+    if (thumbnail.isNull())
+        return thumbnail;
+    std::vector<std::uint64_t> columnArea(outW);
+    for (int x = 0; x < outW; ++x)
+        for (int weight : wx.Weights[x])
+            columnArea[x] += std::uint64_t(weight);
+    for (int y = 0; y < outH; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(thumbnail.scanLine(y));
+        for (int x = 0; x < outW; ++x) {
+            std::uint64_t b = 0, g = 0, r = 0, weights = 0;
+            int row = wy.First[y];
+            for (int weight : wy.Weights[y]) {
+                const std::uint64_t* sums = &columnSums[(std::size_t(row) * outW + x) * 3];
+                b += sums[0] * std::uint64_t(weight);
+                g += sums[1] * std::uint64_t(weight);
+                r += sums[2] * std::uint64_t(weight);
+                weights += std::uint64_t(weight);
+                ++row;
+            }
+            // Divided by the area covered, so every thumbnail pixel is a true average.
+            std::uint64_t area = columnArea[x] * weights;
+            if (area == 0)
+                area = 1;
+            line[x] = qRgb(int((r + area / 2) / area), int((g + area / 2) / area), int((b + area / 2) / area));
+        }
+    }
+    return thumbnail;
 }
 
 void DrawStretched(const Picture& picture, GdiCanvas& dc, int x, int y, int width, int height)

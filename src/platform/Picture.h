@@ -22,6 +22,8 @@
 #include <QSize>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -95,6 +97,12 @@ QSize FitToBox(int width, int height, int boxWidth, int boxHeight);
 // picture fits almost exactly, other shapes are distorted). A null image gives a null result.
 // The result is Format_RGB32, so snapshot marks can be drawn onto it.
 QImage MakeThumbnail(const QImage& source);
+
+// The same from the pixel rows of a 24-bit device-independent bitmap (blue, green, red; rows
+// padded to a multiple of 4 bytes; bottom-up when height > 0, top-down when < 0), averaged over
+// each thumbnail pixel's area in one pass, without an intermediate image: the snapshot thumbnails
+// of a whole folder are made this way. Null when the size is zero or bitsSize is too small.
+QImage MakeThumbnailFromDib(int width, int height, const std::uint8_t* bits, std::size_t bitsSize);
 
 // Draws the whole picture stretched into the rectangle (aspect ratio not kept), upright, with the
 // canvas's current stretch mode (nearest pixel unless the caller chose Halftone).

@@ -10,6 +10,8 @@
 #include <QPainter>
 
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 using namespace orvalen;
 
@@ -248,4 +250,69 @@ TEST(DrawStretchedTest, FillsTheRectangleUprightWithoutKeepingTheAspect)
     EXPECT_EQ(target.pixel(23, 13), qRgb(255, 255, 0));
     EXPECT_EQ(target.pixel(4, 4), qRgb(255, 255, 255));
     EXPECT_EQ(target.pixel(25, 15), qRgb(255, 255, 255));
+}
+
+// ---- thumbnails straight from bitmap rows ----
+
+namespace {
+
+// 24-bit rows (blue, green, red) padded to 4 bytes, in the order given by `bottomUp`, of a picture
+// whose pixel (x, y), y counted from the top, has colour f(x, y).
+std::vector<std::uint8_t> DibRows(int w, int h, bool bottomUp, const std::function<QRgb(int, int)>& f)
+{
+    const std::size_t stride = (std::size_t(w) * 3 + 3) / 4 * 4;
+    std::vector<std::uint8_t> bits(stride * h, 0xEE);
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = bits.data() + stride * std::size_t(bottomUp ? h - 1 - y : y);
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = f(x, y);
+            row[3 * x] = std::uint8_t(qBlue(c));
+            row[3 * x + 1] = std::uint8_t(qGreen(c));
+            row[3 * x + 2] = std::uint8_t(qRed(c));
+        }
+    }
+    return bits;
+}
+
+} // namespace
+
+TEST(MakeThumbnailFromDibTest, KeepsOrientationAndAveragesLikeTheImageScaler)
+{
+    // Rows 0..60 red, 61..119 blue, as shown; stored both ways.
+    auto halves = [](int, int y) { return y <= 60 ? qRgb(255, 0, 0) : qRgb(0, 0, 255); };
+    for (bool bottomUp : {true, false}) {
+        const auto bits = DibRows(161, 120, bottomUp, halves); // odd width: padded rows
+        const QImage thumb = MakeThumbnailFromDib(161, bottomUp ? 120 : -120, bits.data(), bits.size());
+        ASSERT_EQ(thumb.size(), QSize(106, 80));
+        EXPECT_EQ(thumb.format(), QImage::Format_RGB32);
+        EXPECT_EQ(thumb.pixel(50, 2), qRgb(255, 0, 0)) << bottomUp;
+        EXPECT_EQ(thumb.pixel(50, 77), qRgb(0, 0, 255)) << bottomUp;
+        // Thumbnail row 40 covers rows 60 .. 61.5: one red row and half a blue one.
+        EXPECT_EQ(thumb.pixel(50, 40), qRgb(170, 0, 85)) << bottomUp;
+    }
+
+    auto pattern = [](int x, int y) { return qRgb((x * 37) & 0xFF, (y * 53) & 0xFF, ((x ^ y) * 11) & 0xFF); };
+    const auto bits = DibRows(160, 120, true, pattern);
+    QImage reference(160, 120, QImage::Format_RGB32);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            reference.setPixel(x, y, pattern(x, y));
+    const QImage ours = MakeThumbnailFromDib(160, 120, bits.data(), bits.size());
+    const QImage qts = MakeThumbnail(reference);
+    double total = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 106; ++x)
+            total += std::abs(qRed(ours.pixel(x, y)) - qRed(qts.pixel(x, y)))
+                + std::abs(qGreen(ours.pixel(x, y)) - qGreen(qts.pixel(x, y)))
+                + std::abs(qBlue(ours.pixel(x, y)) - qBlue(qts.pixel(x, y)));
+    EXPECT_LT(total / (106 * 80 * 3), 12.0) << "a different filter, but the same average picture";
+
+    EXPECT_TRUE(MakeThumbnailFromDib(160, 120, bits.data(), bits.size() - 1).isNull()) << "short bits are refused";
+    EXPECT_TRUE(MakeThumbnailFromDib(0, 120, bits.data(), bits.size()).isNull());
+    EXPECT_TRUE(MakeThumbnailFromDib(160, 120, nullptr, bits.size()).isNull());
+    // Smaller than a thumbnail: stretched up, colours exact.
+    const auto tiny = DibRows(2, 1, true, [](int x, int) { return x ? qRgb(0, 255, 0) : qRgb(255, 255, 0); });
+    const QImage up = MakeThumbnailFromDib(2, 1, tiny.data(), tiny.size());
+    EXPECT_EQ(up.pixel(10, 40), qRgb(255, 255, 0));
+    EXPECT_EQ(up.pixel(100, 40), qRgb(0, 255, 0));
 }
