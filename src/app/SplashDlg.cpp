@@ -65,7 +65,7 @@ CSplashDlg::CSplashDlg(bool aboutMode, QWidget* parent)
         Ok->setText(LoadLocalString(131));
     } else {
         Ok->hide();
-        TimerId = startTimer(SplashMilliseconds);
+        TimerId = startTimer(SplashMilliseconds, Qt::PreciseTimer);
     }
 }
 

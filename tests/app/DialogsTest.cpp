@@ -80,16 +80,16 @@ TEST_F(DialogsTest, MessageBoxShowsEveryLine)
 TEST_F(DialogsTest, SplashClosesItselfAndIgnoresTheKeyboard)
 {
     ASSERT_TRUE(StartApp(EnglishUs));
+    QElapsedTimer clock;
+    clock.start();
     CSplashDlg splash(false);
     EXPECT_FALSE(splash.OkButton()->isVisibleTo(&splash));
-    QElapsedTimer clock;
     bool stillOpenAfterKeys = false;
     QTimer::singleShot(0, &splash, [&] {
         QTest::keyClick(&splash, Qt::Key_Escape);
         QTest::keyClick(&splash, Qt::Key_Return);
         stillOpenAfterKeys = splash.isVisible();
     });
-    clock.start();
     splash.exec();
     EXPECT_TRUE(stillOpenAfterKeys);
     EXPECT_GE(clock.elapsed(), CSplashDlg::SplashMilliseconds - 50);
