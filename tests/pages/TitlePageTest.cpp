@@ -300,6 +300,8 @@ TEST_F(TitlePageTest, TypingLimitsNeverCutTextsFromAProject)
     Page()->SetCommentsText(longComments);
     Page()->UpdateData(true);
     EXPECT_EQ(Page()->GetTitleData().Author, longAuthor);
+    // A long name from a project shows from its start, not scrolled to its end.
+    EXPECT_EQ(Ctl<QLineEdit>("authorEdit")->cursorPosition(), 0);
     EXPECT_EQ(Page()->GetTitleData().GeneralComments, longComments);
 
     auto* comments = Ctl<QPlainTextEdit>("commentsEdit");

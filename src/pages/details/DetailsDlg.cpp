@@ -407,18 +407,18 @@ void DetailsDlg::ShowCurrentInspection()
 
     // The record's own fields are shown even when its snapshot cannot be opened, so that storing
     // on leave never replaces them with empty controls.
-    NameEdit->setText(record->Name);
-    OperatorEdit->setText(record->Operator);
-    LocationEdit->setText(record->Location);
-    EquipmentEdit->setText(record->Equipment);
+    ShowTextFromStart(NameEdit, record->Name);
+    ShowTextFromStart(OperatorEdit, record->Operator);
+    ShowTextFromStart(LocationEdit, record->Location);
+    ShowTextFromStart(EquipmentEdit, record->Equipment);
     CommentEdit->SetStoredText(record->Comment);
-    MeasuredLoadEdit->setText(record->MeasuredLoad);
-    RatedLoadEdit->setText(record->RatedLoad);
+    ShowTextFromStart(MeasuredLoadEdit, record->MeasuredLoad);
+    ShowTextFromStart(RatedLoadEdit, record->RatedLoad);
     FaultActionEdit->SetStoredText(record->FaultAction);
     Dates[0].Initials->setText(record->InspectedInitials);
     Dates[1].Initials->setText(record->RepairedInitials);
     Dates[2].Initials->setText(record->ReinspectedInitials);
-    LoadPercentEdit->setText(record->LoadPercent);
+    ShowTextFromStart(LoadPercentEdit, record->LoadPercent);
     ColourFaultAction();
     ColourComment();
     ColourSingleLine(NameEdit, 36, 1);

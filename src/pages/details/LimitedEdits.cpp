@@ -53,6 +53,12 @@ void LimitTyping(QLineEdit* edit, int maxChars)
     new TypingLimiter(edit, maxChars);
 }
 
+void ShowTextFromStart(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    edit->setCursorPosition(0);
+}
+
 QString ToEditLineEnds(const QString& stored)
 {
     QString shown = stored;

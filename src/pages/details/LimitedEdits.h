@@ -14,6 +14,9 @@ namespace orvalen {
 // Cuts typing or pasting that would make the text longer than maxChars (or longer than it already
 // is, when code put a longer text there). setText is never cut.
 void LimitTyping(QLineEdit* edit, int maxChars);
+// Puts a text set by code into a line edit so that it shows from its start (setText alone leaves
+// the cursor at the end, which scrolls a long text's beginning out of view).
+void ShowTextFromStart(QLineEdit* edit, const QString& text);
 
 // CR LF, lone CR and lone LF become the edit's line feed.
 QString ToEditLineEnds(const QString& stored);

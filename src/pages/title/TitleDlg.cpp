@@ -194,8 +194,8 @@ bool TitleDlg::UpdateData(bool save)
         GeneralComments = CommentsEdit->StoredText();
         return true;
     }
-    CompanyEdit->setText(Company);
-    AuthorEdit->setText(Author);
+    ShowTextFromStart(CompanyEdit, Company);
+    ShowTextFromStart(AuthorEdit, Author);
     ShowDateInPicker();
     CommentsEdit->SetStoredText(GeneralComments);
     return true;
@@ -268,9 +268,9 @@ void TitleDlg::OnClearImage()
 
 // ---- texts and date ----
 
-void TitleDlg::SetCompanyText(const QString& text) { CompanyEdit->setText(text); }
+void TitleDlg::SetCompanyText(const QString& text) { ShowTextFromStart(CompanyEdit, text); }
 
-void TitleDlg::SetAuthorText(const QString& text) { AuthorEdit->setText(text); }
+void TitleDlg::SetAuthorText(const QString& text) { ShowTextFromStart(AuthorEdit, text); }
 
 void TitleDlg::SetDateEnabled(bool enabled)
 {
