@@ -93,8 +93,9 @@ TEST(LanguageTest, UsLibraryHoldsTheProgramTableWithItsTwoDifferences)
     ASSERT_GT(own.AllStrings().size(), 150u);
     for (const auto& [id, text] : own.AllStrings()) {
         EXPECT_FALSE(us.LoadString(id).isEmpty()) << id;
-        if (id != 169 && id != 260)
+        if (id != 169 && id != 260) {
             EXPECT_EQ(us.LoadString(id), text) << id;
+        }
     }
     EXPECT_EQ(own.LoadString(302), "Orvalen Report Writer");
     EXPECT_EQ(own.LoadString(400).count('\n'), 6);
