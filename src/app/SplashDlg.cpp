@@ -23,6 +23,7 @@ cColourEdit* MakeReadOnlyEdit(QWidget* parent, const QRect& rect, const QString&
     edit->setFocusPolicy(Qt::NoFocus);
     edit->SetBackgroundColour(0xFFFFFF);
     edit->setText(text);
+    edit->setCursorPosition(0); // show the text from its start
     return edit;
 }
 
@@ -52,7 +53,7 @@ CSplashDlg::CSplashDlg(bool aboutMode, QWidget* parent)
     Version = MakeReadOnlyEdit(this, DluRect(48, 90, 126, 12),
                                FormatText(QStringLiteral("%s 1.0.0.11"), {LoadLocalString(303)}), "edit1059");
     Notice = MakeReadOnlyEdit(this, DluRect(6, 112, 204, 12),
-                              QStringLiteral("Thermography inspection reports from thermal snapshots and photographs."),
+                              QStringLiteral("Thermography inspection reports for your clients."),
                               "edit1062");
 
     Ok = new QPushButton(this);
