@@ -29,7 +29,7 @@ struct OleDateTime {
     // code that only needs the fields should prefer Date() and Time().
     QDateTime ToQDateTime() const;
 
-    // Takes the date and time fields as they are, whatever the QDateTime's time spec. A null
+    // Takes the date and time fields as they are, whatever the QDateTime's time zone setting. A null
     // QDateTime gives status Null, an otherwise invalid one status Invalid (days 0).
     static OleDateTime FromQDateTime(const QDateTime& dateTime);
     static OleDateTime FromDateTime(const QDate& date, const QTime& time = QTime(0, 0));

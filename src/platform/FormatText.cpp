@@ -75,10 +75,10 @@ QString FormatText(const QString& format, std::initializer_list<FormatArg> args)
             break;
         }
         const QChar conversion = format.at(j);
-        const QString spec = format.mid(i, j - i + 1);
+        const QString specifier = format.mid(i, j - i + 1);
         const bool known = QStringLiteral("sdiufFgG").contains(conversion);
         if (!known || next >= list.size()) {
-            out += spec; // nothing to put there: keep the specifier as written
+            out += specifier; // nothing to put there: keep the specifier as written
         } else {
             const QVariant& value = list[next++].Get();
             if (conversion == QLatin1Char('s'))

@@ -32,13 +32,13 @@ class DefaultCursorChoicesTest : public TempDirTest {};
 TEST_F(DefaultCursorChoicesTest, FillsOnlyUnchosenCursorsOfSnapshotsThatOpen)
 {
     const QString none = PathOf("none.ksn"), one = PathOf("one.ksn"), three = PathOf("three.ksn");
-    SnapshotSpec spec;
-    spec.Cursors = {};
-    ASSERT_TRUE(WriteSnapshot(none, spec));
-    spec.Cursors = {{10, 10}};
-    ASSERT_TRUE(WriteSnapshot(one, spec));
-    spec.Cursors = {{10, 10}, {20, 20}, {30, 30}};
-    ASSERT_TRUE(WriteSnapshot(three, spec));
+    SnapshotShape shape;
+    shape.Cursors = {};
+    ASSERT_TRUE(WriteSnapshot(none, shape));
+    shape.Cursors = {{10, 10}};
+    ASSERT_TRUE(WriteSnapshot(one, shape));
+    shape.Cursors = {{10, 10}, {20, 20}, {30, 30}};
+    ASSERT_TRUE(WriteSnapshot(three, shape));
     const QString broken = WriteFile(QStringLiteral("broken.ksn"), QByteArray("not a snapshot"));
 
     ReportProject project = MakeProject(7, three);

@@ -48,10 +48,10 @@ int CountInColumn(const QImage& image, int x, int top, int bottom, const std::fu
 
 class ReportLayoutTest : public TempDirTest {
 protected:
-    QString Snapshot(const SnapshotSpec& spec = {})
+    QString Snapshot(const SnapshotShape& shape = {})
     {
         const QString path = PathOf(QStringLiteral("snap%1.ksn").arg(++Snapshots));
-        EXPECT_TRUE(WriteSnapshot(path, spec));
+        EXPECT_TRUE(WriteSnapshot(path, shape));
         return path;
     }
     int Snapshots = 0;
@@ -98,12 +98,12 @@ TEST_F(ReportLayoutTest, LogoIsFittedIntoTheTopAndCentredAndTheTitleFollowsIt)
 
 TEST_F(ReportLayoutTest, CompositeFillsItsRectangleThermalLeftPhotoRight)
 {
-    SnapshotSpec spec;
-    spec.Cursors = {};
-    spec.Samples = [](int x, int y) -> std::int16_t { return static_cast<std::int16_t>(2000 + 10 * x + 5 * y); };
+    SnapshotShape shape;
+    shape.Cursors = {};
+    shape.Samples = [](int x, int y) -> std::int16_t { return static_cast<std::int16_t>(2000 + 10 * x + 5 * y); };
     const QString photo = PathOf(QStringLiteral("green.jpg"));
     ASSERT_TRUE(WriteSolidPicture(photo, 1600, 1200, qRgb(0, 200, 0)));
-    ReportProject project = MakeProject(2, Snapshot(spec), photo);
+    ReportProject project = MakeProject(2, Snapshot(shape), photo);
     project.Selections[1].PhotoPath = PathOf(QStringLiteral("missing.jpg")); // named but not there
     const std::vector<QImage> pages = RenderReportPages(project, 0, {2, 3});
     const QImage& page = pages.at(0);
@@ -155,9 +155,9 @@ TEST_F(ReportLayoutTest, PenLinesAreScaledWithTheCompositeAndClippedToIt)
 
 TEST_F(ReportLayoutTest, CursorMarksAndLabelsUseTheCursorColours)
 {
-    SnapshotSpec spec;
-    spec.Cursors = {{40, 60}, {120, 30}};
-    ReportProject project = MakeProject(1, Snapshot(spec));
+    SnapshotShape shape;
+    shape.Cursors = {{40, 60}, {120, 30}};
+    ReportProject project = MakeProject(1, Snapshot(shape));
     project.Records[0].FirstCursor = 2; // cursor index 1: bright (255, 128, 0)
     project.Records[0].SecondCursor = 1; // cursor index 0: bright (0, 255, 0)
     const QImage page = RenderReportPages(project, 0, {2}).at(0);

@@ -110,10 +110,10 @@ TEST_F(ReportPdfTest, ContentsRowsCarryHeadingsAndPageNumbers)
 TEST_F(ReportPdfTest, CursorReadingsInEachUnit)
 {
     // Emissivity 100 %: the left half reads 25.00 degrees, the right half 25.04.
-    SnapshotSpec spec;
-    spec.Samples = [](int x, int) -> std::int16_t { return x < 80 ? 2500 : 2504; };
-    spec.Cursors = {{40, 60}, {120, 60}};
-    ASSERT_TRUE(WriteSnapshot(PathOf(QStringLiteral("step.ksn")), spec));
+    SnapshotShape shape;
+    shape.Samples = [](int x, int) -> std::int16_t { return x < 80 ? 2500 : 2504; };
+    shape.Cursors = {{40, 60}, {120, 60}};
+    ASSERT_TRUE(WriteSnapshot(PathOf(QStringLiteral("step.ksn")), shape));
     ReportProject project = MakeProject(2, PathOf(QStringLiteral("step.ksn")));
     project.Records[0].FirstCursor = 1;
     project.Records[0].SecondCursor = 2;

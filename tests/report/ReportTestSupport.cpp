@@ -18,18 +18,18 @@ TextLookup OwnTexts()
     return [](int id) { return ResourceModule::Own().LoadString(id); };
 }
 
-bool WriteSnapshot(const QString& path, const SnapshotSpec& spec)
+bool WriteSnapshot(const QString& path, const SnapshotShape& shape)
 {
     KsnWriter w;
-    w.Emissivity = static_cast<std::uint8_t>(spec.Emissivity);
-    w.ReflectedTemperature = static_cast<std::int16_t>(spec.ReflectedTemperature);
-    w.Day = static_cast<std::uint8_t>(spec.Day);
-    w.Month = static_cast<std::uint8_t>(spec.Month);
-    w.Year = static_cast<std::uint16_t>(spec.Year);
-    for (const auto& [x, y] : spec.Cursors)
+    w.Emissivity = static_cast<std::uint8_t>(shape.Emissivity);
+    w.ReflectedTemperature = static_cast<std::int16_t>(shape.ReflectedTemperature);
+    w.Day = static_cast<std::uint8_t>(shape.Day);
+    w.Month = static_cast<std::uint8_t>(shape.Month);
+    w.Year = static_cast<std::uint16_t>(shape.Year);
+    for (const auto& [x, y] : shape.Cursors)
         w.AddCursorAtDisplay(x, y);
-    if (spec.Samples)
-        w.SetDisplaySamples(spec.Samples);
+    if (shape.Samples)
+        w.SetDisplaySamples(shape.Samples);
     return w.WriteFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
 }
 

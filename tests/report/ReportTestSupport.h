@@ -19,14 +19,14 @@ TextLookup OwnTexts();
 
 // A snapshot: 25.00 degrees Celsius everywhere at emissivity 100 unless `samples` says otherwise
 // (raw units of 1/100 degree, display coordinates), with cursors at the given display positions.
-struct SnapshotSpec {
+struct SnapshotShape {
     std::vector<std::pair<int, int>> Cursors{{40, 60}, {120, 60}};
     int Emissivity = 100;
     int ReflectedTemperature = 2000;
     std::function<std::int16_t(int x, int y)> Samples;
     int Day = 21, Month = 3, Year = 2009;
 };
-bool WriteSnapshot(const QString& path, const SnapshotSpec& spec = {});
+bool WriteSnapshot(const QString& path, const SnapshotShape& shape = {});
 
 // A picture file of one colour (format from the suffix); dpi 0 leaves the resolution unset.
 bool WriteSolidPicture(const QString& path, int width, int height, QRgb colour, int dpi = 0);
