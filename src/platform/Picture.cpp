@@ -24,28 +24,6 @@ namespace {
 constexpr qint64 kMaxPictureFileSize = qint64(1) << 30;
 constexpr double kDefaultDpi = 96.0;
 
-// Reads a whole regular file with one read of its full length. Only regular files are opened, so
-// a FIFO or a device never blocks the user interface. The handle is closed before returning.
-bool ReadWholeFile(const QString& path, QByteArray& bytes)
-{
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return false;
-    const qint64 size = file.size();
-    if (size <= 0 || size > kMaxPictureFileSize)
-        return false;
-    bytes.resize(size);
-    qint64 done = 0;
-    while (done < size) { // one read unless the system returns less than asked
-        const qint64 got = file.read(bytes.data() + done, size - done);
-        if (got <= 0)
-            return false;
-        done += got;
-    }
-    return true;
-}
 
 // Last three characters exactly "bmp": such photographs are read as a DibImage, not decoded here.
 bool EndsInLowerBmp(const QString& path) { return path.endsWith(QLatin1String("bmp"), Qt::CaseSensitive); }
@@ -79,12 +57,35 @@ int ToHimetric(int pixels, int dotsPerMeter, int defaultDotsPerMeter)
 
 } // namespace
 
+// Reads a whole regular file with one read of its full length. Only regular files are opened, so
+// a FIFO or a device never blocks the user interface. The handle is closed before returning.
+bool ReadPictureFileBytes(const QString& path, QByteArray& bytes)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    const qint64 size = file.size();
+    if (size <= 0 || size > kMaxPictureFileSize)
+        return false;
+    bytes.resize(size);
+    qint64 done = 0;
+    while (done < size) { // one read unless the system returns less than asked
+        const qint64 got = file.read(bytes.data() + done, size - done);
+        if (got <= 0)
+            return false;
+        done += got;
+    }
+    return true;
+}
+
 std::optional<Picture> LoadPictureFile(const QString& path, bool* fileWasRead)
 {
     if (fileWasRead)
         *fileWasRead = false;
     QByteArray bytes;
-    if (!ReadWholeFile(path, bytes))
+    if (!ReadPictureFileBytes(path, bytes))
         return std::nullopt;
     if (fileWasRead)
         *fileWasRead = true;
@@ -113,7 +114,7 @@ bool LoadPictureThumbnail(const QString& path, QImage& thumbnail)
     if (EndsInLowerBmp(path))
         return false;
     QByteArray bytes;
-    if (!ReadWholeFile(path, bytes))
+    if (!ReadPictureFileBytes(path, bytes))
         return false;
     QImage image;
     if (!Decode(bytes, image, QSize(kThumbnailWidth, kThumbnailHeight)))

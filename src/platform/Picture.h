@@ -18,6 +18,7 @@
 //
 // Thermal snapshots are not pictures: they render into a DibImage (snapshot/), which callers turn
 // into a QImage (DibToQImage in snapshot/draw) before MakeThumbnail.
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -107,5 +108,9 @@ QImage MakeThumbnailFromDib(int width, int height, const std::uint8_t* bits, std
 // Draws the whole picture stretched into the rectangle (aspect ratio not kept), upright, with the
 // canvas's current stretch mode (nearest pixel unless the caller chose Halftone).
 void DrawStretched(const Picture& picture, GdiCanvas& dc, int x, int y, int width, int height);
+
+// Reads a whole regular file (at most 1 GiB) with one read of its full length; false for anything
+// else. Only regular files are opened, so a FIFO or a device never blocks the user interface.
+bool ReadPictureFileBytes(const QString& path, QByteArray& bytes);
 
 } // namespace orvalen

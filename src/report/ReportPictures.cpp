@@ -1,38 +1,13 @@
 #include "report/ReportPictures.h"
 
+#include "platform/Picture.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
 namespace orvalen {
-namespace {
-
-// No photograph comes near this; a huge unrelated file must not take the program's memory.
-constexpr qint64 kMaxPhotoFileSize = qint64(1) << 30;
-
-bool ReadWholeFile(const QString& path, QByteArray& bytes)
-{
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return false;
-    const qint64 size = file.size();
-    if (size <= 0 || size > kMaxPhotoFileSize)
-        return false;
-    bytes.resize(size);
-    qint64 done = 0;
-    while (done < size) {
-        const qint64 got = file.read(bytes.data() + done, size - done);
-        if (got <= 0)
-            return false;
-        done += got;
-    }
-    return true;
-}
-
-} // namespace
 
 std::filesystem::path ReportFsPath(const QString& path)
 {
@@ -44,7 +19,7 @@ QImage LoadPhotoForPrint(const QString& path, const QSize& size)
     if (size.isEmpty())
         return QImage();
     QByteArray bytes;
-    if (!ReadWholeFile(path, bytes))
+    if (!ReadPictureFileBytes(path, bytes))
         return QImage();
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::ReadOnly))
