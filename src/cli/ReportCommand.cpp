@@ -11,7 +11,7 @@
 #include "platform/ResourceModule.h"
 #include "platform/SettingsStore.h"
 #include "platform/UserLocaleId.h"
-#include "report/InspectionReport.h"
+#include "report/ReportDocument.h"
 #include "report/PdfReport.h"
 
 #include <QCoreApplication>

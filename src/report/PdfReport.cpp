@@ -2,7 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/GdiCanvas.h"
-#include "report/InspectionReport.h"
+#include "report/ReportDocument.h"
 
 #include <QFileInfo>
 #include <QMarginsF>

@@ -3,7 +3,7 @@
 #include "ReportTestSupport.h"
 
 #include "TempDirTest.h"
-#include "report/InspectionReport.h"
+#include "report/ReportDocument.h"
 #include "report/PdfReport.h"
 
 #include <gtest/gtest.h>

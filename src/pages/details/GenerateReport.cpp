@@ -8,7 +8,7 @@
 #include "pages/imageselect/ImageSelectDlg.h"
 #include "pages/title/TitleDlg.h"
 #include "platform/FormatText.h"
-#include "report/InspectionReport.h"
+#include "report/ReportDocument.h"
 #include "report/PdfReport.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "document/InspectionRecord.h"
+#include "document/InspRecord.h"
 
 namespace orvalen {
 

@@ -1,4 +1,4 @@
-#include "report/InspectionReport.h"
+#include "report/ReportDocument.h"
 
 #include "platform/FormatText.h"
 #include "platform/Picture.h"

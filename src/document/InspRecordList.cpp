@@ -1,4 +1,4 @@
-#include "document/InspectionRecordList.h"
+#include "document/InspRecordList.h"
 
 namespace orvalen {
 
