@@ -5,7 +5,7 @@
 // Targets: the report in at most twice the decoding time, at most 300 KB of PDF per inspection page.
 #include "core/KsnWriter.h"
 #include "platform/ResourceModule.h"
-#include "report/InspectionReport.h"
+#include "report/ReportDocument.h"
 #include "report/PdfReport.h"
 #include "report/ReportPictures.h"
 
