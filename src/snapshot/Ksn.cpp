@@ -126,6 +126,7 @@ void cKSN::Reset()
     Valid = false;
     std::vector<std::uint8_t>().swap(SampleBlock);
     SampleStart = SampleBytes = 0;
+    HasSampleBlock = false;
     HasGrid = false;
     SmoothStale = false;
     std::vector<std::uint8_t>().swap(RgbBuffer);
@@ -271,6 +272,7 @@ bool cKSN::ParseFields(const std::uint8_t* b, std::size_t count, std::size_t& sa
         if (ExtraOffset < 0 || static_cast<long long>(ExtraOffset) + size > static_cast<long long>(count))
             return false;
     }
+    HasSampleBlock = SampleLength > 0;
     return true;
 }
 
@@ -313,7 +315,8 @@ std::int32_t cKSN::Sample(std::size_t k) const
 
 bool cKSN::DecodeImage(int width, int height)
 {
-    if (width != kWidth || height != kHeight || SampleBytes < 2)
+    // A block too short to hold one whole sample is still a block: its grid is all zeros.
+    if (width != kWidth || height != kHeight || !HasSampleBlock)
         return false;
     // The camera streams each row right to left, three samples ahead of the picture, and a few
     // edge pixels carry no usable value and repeat a neighbour: grid (x, y) holds sample

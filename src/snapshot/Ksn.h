@@ -68,7 +68,7 @@ public:
     // ---- grids ----
     // Builds RawGrid (picture order) and SmoothGrid from the sample block (the smoothed grid is
     // computed when a temperature is first read). False, with nothing changed, when there is no
-    // sample block or the size is not 160 x 120.
+    // sample block (SampleLength <= 0) or the size is not 160 x 120.
     bool DecodeImage(int width, int height);
     // SmoothGrid = 2 x 2 mean reaching right and down, truncated toward zero.
     void SmoothImage();
@@ -138,6 +138,7 @@ private:
     std::vector<std::uint8_t> SampleBlock;
     std::size_t SampleStart = 0;
     std::size_t SampleBytes = 0;
+    bool HasSampleBlock = false; // SampleLength > 0 in a header that was accepted
     // The grids have a fixed size and live inside the object, which the program builds on the
     // stack for each use: rebuilding a snapshot on every repaint then costs no heap traffic for
     // them. Raw samples are 16-bit, and so are their means.

@@ -174,4 +174,39 @@ TEST_F(RenderChain, FailsOnlyForFilesThatAreNotSnapshots)
     EXPECT_EQ(dib.Width(), 2);
 }
 
+TEST_F(RenderChain, ASampleBlockShorterThanOneSampleIsAPictureOfZeros)
+{
+    // One byte of block: no whole sample, but a block all the same, unlike SampleLength 0.
+    KsnWriter w;
+    w.SampleCount = 0;
+    w.Trailing = {0x7F};
+    w.SampleLength = 1;
+    w.Emissivity = 100;
+    w.PaletteCode = 0; // grey in the new layout
+    w.DisplayLow = -100;
+    w.DisplayHigh = 100;
+    w.Cursors = {{80, 60}};
+    const std::string path = PathOf("one-byte.ksn").toStdString();
+    ASSERT_TRUE(w.WriteFile(path));
+
+    cKSN ksn(path);
+    ASSERT_TRUE(ksn.IsValid());
+    ASSERT_TRUE(ksn.DecodeImage(160, 120));
+    int nonZero = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            nonZero += ksn.RawAt(x, y) != 0;
+    EXPECT_EQ(nonZero, 0);
+    EXPECT_NEAR(ksn.GetCursorTemperature(0), 0.0, 0.001); // raw 0 at emissivity 1: 0 degrees Celsius
+
+    DibImage dib;
+    ASSERT_TRUE(RenderSnapshotToDib(path, dib));
+    ASSERT_TRUE(dib.IsValid());
+    EXPECT_EQ(dib.Width(), 160);
+    std::uint8_t b = 0, g = 0, r = 0;
+    ASSERT_TRUE(dib.PixelAt(0, 0, b, g, r));
+    const cGreyLookup grey;
+    EXPECT_EQ(r, grey.GetRed(127)); // 0 is the middle of -100..100
+}
+
 } // namespace

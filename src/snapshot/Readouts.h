@@ -1,0 +1,34 @@
+#pragma once
+// What the measurement readouts show, the same on the details page, in the report and in krptool:
+// the temperature unit the user chose, temperatures printed with their unit, and which of a
+// snapshot's cursors a stored choice names.
+#include <string>
+
+namespace orvalen {
+
+class cKSN;
+
+// The user's unit choice: 0 Celsius, 1 Fahrenheit, anything else Kelvin. Its text in UTF-8:
+// "°C", "°F" or "K".
+const char* TemperatureUnitText(int temperatureUnit);
+
+struct UnitReading {
+    std::string UnitText;        // UTF-8
+    float ReflectedTemperature;  // the snapshot's reflected temperature in the chosen unit
+};
+// Sets the snapshot's UnitCode from its own code table, so its cursor temperatures come in the
+// chosen unit, and returns the unit text and the reflected temperature.
+UnitReading ApplyUnitRule(cKSN& ksn, int temperatureUnit);
+
+// "25.3 °C": one decimal whatever the user's locale, the sign kept ("-0.0" for -0.04). A value
+// that is not a number (the correction has no real solution for some emissivities) prints as
+// "--- °C".
+std::string FormatTemperature(double value, const std::string& unitText);
+
+// A stored cursor choice: -1 not chosen yet, 0 none, k the snapshot's cursor k. A choice beyond
+// the cursors the snapshot has (it was shot again, or the project came from elsewhere) names no
+// cursor and counts as not chosen yet, so it gets the usual defaults rather than a reading from
+// an unset cursor entry.
+int EffectiveCursorChoice(int storedChoice, int cursorCount);
+
+} // namespace orvalen
