@@ -1,10 +1,13 @@
 #include "report/PdfReport.h"
 
+#include "OrvalenVersion.h"
 #include "platform/AtomicFile.h"
 #include "platform/GdiCanvas.h"
+#include "report/PdfInfo.h"
 #include "report/ReportDocument.h"
 
-#include <QFileInfo>
+#include <QBuffer>
+#include <QDateTime>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
@@ -35,27 +38,43 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project
     const bool written = WriteFileAtomically(
         path,
         [&](QIODevice& device) {
-            QPdfWriter writer(&device);
-            writer.setResolution(300);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            // Before the painter begins, or the first page keeps the default margins.
-            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-            writer.setTitle(QFileInfo(path).fileName());
-            writer.setCreator(QStringLiteral("Orvalen Report Writer"));
-
-            QPainter painter;
-            if (!painter.begin(&writer))
-                return false;
-            InspectionReport report(project, temperatureUnit, texts);
-            report.ComputePageCounts();
-            bool completed = false;
+            // The whole file is made in memory first: its information is appended once the writer
+            // has finished it.
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            const QDateTime created = QDateTime::currentDateTime();
             {
-                GdiCanvas dc(painter, ReportInitialFont());
-                completed = DrawReport(report, dc, [&writer](int) { writer.newPage(); }, progress);
+                QPdfWriter writer(&buffer);
+                writer.setResolution(300);
+                writer.setPageSize(QPageSize(QPageSize::A4));
+                // Before the painter begins, or the first page keeps the default margins.
+                writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+                writer.setTitle(texts(ids::ReportTitle));
+                writer.setCreator(QStringLiteral("Orvalen Report Writer " ORVALEN_VERSION));
+
+                QPainter painter;
+                if (!painter.begin(&writer))
+                    return false;
+                InspectionReport report(project, temperatureUnit, texts);
+                report.ComputePageCounts();
+                bool completed = false;
+                {
+                    GdiCanvas dc(painter, ReportInitialFont());
+                    completed = DrawReport(report, dc, [&writer](int) { writer.newPage(); }, progress);
+                }
+                painter.end();
+                cancelled = !completed;
+                if (!completed)
+                    return false;
             }
-            painter.end();
-            cancelled = !completed;
-            return completed;
+            PdfInfo info;
+            info.Title = texts(ids::ReportTitle);
+            info.Author = project.Title.Author;
+            info.Subject = project.Title.Company;
+            info.Creator = QStringLiteral("Orvalen Report Writer " ORVALEN_VERSION);
+            info.Created = created;
+            const QByteArray pdf = AddPdfInfo(buffer.data(), info);
+            return device.write(pdf) == pdf.size();
         },
         error);
     if (written)

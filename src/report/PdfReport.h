@@ -29,7 +29,8 @@ bool DrawReport(InspectionReport& report, GdiCanvas& dc, const std::function<voi
 enum class PdfReportResult { Written, Cancelled, Failed };
 
 // Writes the report of a project to path. The project's cursor choices are used as they are (run
-// DefaultCursorChoices first). The PDF's title is the file name, its creator the program.
+// DefaultCursorChoices first). The PDF's title is the report title (text 189), its author and subject
+// the title page's author and company, its creator the program and version.
 // error receives the system's reason on failure.
 PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project, int temperatureUnit,
                                const TextLookup& texts, const ReportProgress& progress = {}, QString* error = nullptr);

@@ -1,5 +1,6 @@
 // The report read back from the PDF it writes: pages, footers, contents, the texts of inspection
 // pages in each unit, dates, priorities, wrapping, the page of a broken snapshot, the file itself.
+#include "OrvalenVersion.h"
 #include "ReportTestSupport.h"
 
 #include "TempDirTest.h"
@@ -258,9 +259,24 @@ TEST_F(ReportPdfTest, FileCarriesTitleCreatorA4EmbeddedFontsAndPrintSizedImages)
 {
     const QString photo = PathOf(QStringLiteral("photo.jpg"));
     ASSERT_TRUE(WriteSolidPicture(photo, 2000, 1500, qRgb(90, 140, 60)));
-    const QString pdf = Write(MakeProject(1, Snapshot(), photo), 0, QStringLiteral("site survey.pdf"));
-    EXPECT_EQ(PdfInfoValue(pdf, QStringLiteral("Title")), QStringLiteral("site survey.pdf"));
-    EXPECT_EQ(PdfInfoValue(pdf, QStringLiteral("Creator")), QStringLiteral("Orvalen Report Writer"));
+    ReportProject project = MakeProject(1, Snapshot(), photo);
+    // Beyond Latin-1, and a character outside the basic plane, to show the text encoding.
+    project.Title.Author = QStringLiteral("J\u00FCrgen (Gr\u00FC\u00DF) \u5C71\u7530 \U0001F525");
+    project.Title.Company = QStringLiteral("Acme \\ Thermography");
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const QString pdf = Write(project, 0, QStringLiteral("site survey.pdf"));
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    EXPECT_EQ(PdfInfoValue(pdf, QStringLiteral("Title")), QStringLiteral("Thermography Inspection Report"));
+    EXPECT_EQ(PdfInfoValue(pdf, QStringLiteral("Author")), project.Title.Author);
+    EXPECT_EQ(PdfInfoValue(pdf, QStringLiteral("Subject")), project.Title.Company);
+    EXPECT_EQ(PdfInfoValue(pdf, QStringLiteral("Creator")), QStringLiteral("Orvalen Report Writer " ORVALEN_VERSION));
+    const QString iso = RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), pdf});
+    const QRegularExpressionMatch date = QRegularExpression(QStringLiteral("CreationDate:\\s+(\\S+)")).match(iso);
+    ASSERT_TRUE(date.hasMatch()) << iso.toStdString();
+    const QDateTime created = QDateTime::fromString(date.captured(1), Qt::ISODate);
+    EXPECT_TRUE(created >= before && created <= after) << date.captured(1).toStdString();
+    // The update appended to the writer's file leaves the pages readable.
+    EXPECT_EQ(PdfPageCount(pdf), 4); // title, contents, the inspection, summary
     EXPECT_TRUE(PdfInfoValue(pdf, QStringLiteral("Page size")).contains(QStringLiteral("(A4)")));
 
     const QStringList fonts = RunTool(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n')).mid(2);
