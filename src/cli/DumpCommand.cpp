@@ -5,8 +5,6 @@
 #include "document/ProjectJson.h"
 #include "platform/ResourceModule.h"
 
-#include <QFile>
-
 namespace orvalen::cli {
 
 int RunDump(const Args& args, std::ostream& out, std::ostream& err)
@@ -15,14 +13,10 @@ int RunDump(const Args& args, std::ostream& out, std::ostream& err)
         err << "usage: krptool dump FILE.krp\n";
         return ExitUsage;
     }
-    QFile file(QString::fromLocal8Bit(args[0].c_str()));
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << "krptool dump: cannot read " << args[0] << ": " << file.errorString().toStdString() << "\n";
-        return ExitBadInput;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        err << "krptool dump: cannot read " << args[0] << ": " << file.errorString().toStdString() << "\n";
+    QByteArray bytes;
+    const FileReadInfo read = ReadKrpFileBytes(QString::fromLocal8Bit(args[0].c_str()), bytes);
+    if (!read.Ok()) {
+        err << "krptool dump: cannot read " << args[0] << ": " << read.Reason() << "\n";
         return ExitBadInput;
     }
 

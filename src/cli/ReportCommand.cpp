@@ -15,7 +15,6 @@
 #include "report/PdfReport.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QString>
 
 #include <memory>
@@ -115,13 +114,14 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
         return ExitBadInput;
     const TextLookup texts = language.Lookup();
 
-    QFile file(projectPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << "krptool report: cannot read " << paths[0] << ": " << Local(file.errorString()) << "\n";
+    QByteArray bytes;
+    const FileReadInfo file = ReadKrpFileBytes(projectPath, bytes);
+    if (!file.Ok()) {
+        err << "krptool report: cannot read " << paths[0] << ": " << file.Reason() << "\n";
         return ExitBadInput;
     }
-    const KrpReadResult read = ReadKrpProject(file.readAll());
-    file.close();
+    const KrpReadResult read = ReadKrpProject(bytes);
+    bytes.clear();
     if (!read.Ok()) {
         QStringList lines;
         for (const int id : read.ErrorStringIds())

@@ -1,5 +1,6 @@
 #include "document/KrpCodec.h"
 
+#include <QFile>
 #include <QtEndian>
 
 #include <cstdint>
@@ -390,6 +391,11 @@ KrpReadResult ReadKrpProject(const char* data, std::size_t size)
 KrpReadResult ReadKrpProject(const QByteArray& bytes)
 {
     return ReadKrpProject(bytes.constData(), std::size_t(bytes.size()));
+}
+
+FileReadInfo ReadKrpFileBytes(const QString& path, QByteArray& bytes)
+{
+    return ReadRegularFile(std::filesystem::path(QFile::encodeName(path).toStdString()), bytes, KrpMaxFileSize);
 }
 
 QByteArray WriteKrpProject(const ReportProject& project)

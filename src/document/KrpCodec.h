@@ -4,10 +4,12 @@
 // string form and the format mark 1.0; reading also accepts narrow (Windows-1252) strings and any
 // format mark. Nothing here throws: reading returns what it got and the error as a value.
 #include "document/ReportProject.h"
+#include "platform/RegularFile.h"
 
 #include <QByteArray>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace orvalen {
@@ -19,6 +21,10 @@ constexpr int IdsKrpFileError = 214;            // "KRP File Error"
 constexpr int IdsErrorReadingKrp = 280;         // "Error reading KRP file"
 
 constexpr float KrpFormatMark = 1.0f;
+
+// No real project comes near this (a thousand inspections with long texts are a few megabytes);
+// a longer file is refused from its length, unread, instead of being held in memory.
+constexpr std::uint64_t KrpMaxFileSize = std::uint64_t(1) << 30;
 
 enum class KrpReadError {
     None,
@@ -44,6 +50,9 @@ struct KrpReadResult {
 
 KrpReadResult ReadKrpProject(const char* data, std::size_t size);
 KrpReadResult ReadKrpProject(const QByteArray& bytes);
+
+// The bytes of the project file at path: a regular file of at most KrpMaxFileSize bytes.
+FileReadInfo ReadKrpFileBytes(const QString& path, QByteArray& bytes);
 
 // The bytes the program saves for a project. Both lists are written as given: refusing a project
 // whose lists differ in length is the caller's business (the program checks before saving).

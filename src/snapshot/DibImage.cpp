@@ -1,8 +1,9 @@
 #include "snapshot/DibImage.h"
 
+#include "platform/RegularFile.h"
+
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 
 namespace orvalen {
 
@@ -141,20 +142,9 @@ bool DibImage::LoadBmpFile(const std::filesystem::path& path)
     Clear();
     if (path.empty())
         return false;
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    std::vector<std::uint8_t> bytes;
+    if (!ReadRegularFile(path, bytes, kMaxFileSize).Ok())
         return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open())
-        return false;
-    file.seekg(0, std::ios::end);
-    const std::streamoff length = file.tellg();
-    if (length < 14 || static_cast<std::uint64_t>(length) > kMaxFileSize)
-        return false;
-    file.seekg(0, std::ios::beg);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-    file.read(reinterpret_cast<char*>(bytes.data()), length);
-    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, file.gcount())));
     return LoadBmpMemory(bytes.data(), bytes.size());
 }
 

@@ -1,12 +1,12 @@
 #include "snapshot/Ksn.h"
 
+#include "platform/RegularFile.h"
 #include "snapshot/TemperatureModel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <type_traits>
 
 namespace orvalen {
@@ -135,31 +135,17 @@ void cKSN::Reset()
 bool cKSN::Open(const std::filesystem::path& path)
 {
     Reset();
-    // A folder opens as a stream on some systems but cannot be read; treat it as not opened.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    // Any length is accepted here (a long file is merely invalid), but only the first kMaxRead
+    // bytes are ever read, and only from a regular file.
+    std::vector<std::uint8_t> buffer;
+    const FileReadInfo read = ReadRegularFile(path, buffer, UINT64_MAX, kMaxRead);
+    if (!read.Ok())
         return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open())
-        return false;
-    file.seekg(0, std::ios::end);
-    const std::streamoff length = file.tellg();
-    if (length < 0)
-        return false;
-    file.seekg(0, std::ios::beg);
-    const std::size_t wanted = std::min<std::uint64_t>(static_cast<std::uint64_t>(length), kMaxRead);
-    std::vector<std::uint8_t> buffer(wanted);
-    if (wanted > 0) {
-        file.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(wanted));
-        if (file.bad())
-            return false;
-        buffer.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, file.gcount())));
-    }
     std::size_t start = 0, bytes = 0;
     if (buffer.empty() || !ParseFields(buffer.data(), buffer.size(), start, bytes))
         return true;
     const long long expected = static_cast<long long>(SampleOffset) + static_cast<long long>(SampleLength);
-    Valid = expected >= 0 && static_cast<std::uint64_t>(expected) == static_cast<std::uint64_t>(length);
+    Valid = expected >= 0 && static_cast<std::uint64_t>(expected) == read.Length;
     if (bytes > 0) {
         SampleBlock = std::move(buffer);
         SampleStart = start;
