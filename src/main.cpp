@@ -2,6 +2,7 @@
 #include "app/KsnReportWriterApp.h"
 #include "platform/SettingsStore.h"
 #include "platform/UserLocaleId.h"
+#include "platform/StartupMessages.h"
 
 #include <QApplication>
 
@@ -32,3 +33,4 @@ int main(int argc, char** argv)
         return 1;
     return QApplication::exec();
 }
+    orvalen::DropRuntimeFolderWarning();
