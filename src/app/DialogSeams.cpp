@@ -3,7 +3,6 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QUrl>
 
 namespace orvalen {
@@ -39,6 +38,11 @@ std::optional<FileDialogResult> RealFileDialog(QWidget* parent, const FileDialog
         dialog.selectFile(request.FileName);
     if (!request.ConfirmOverwrite)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // The dialog adds the default suffix itself, so its own checks (the overwrite question, a file
+    // that must exist) see the name that is really used. Desktop dialogs ask about the typed name
+    // and would let "plant" replace plant.KRP unasked: use Qt's own dialog.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDefaultSuffix(request.DefaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     FileDialogResult result;
@@ -49,20 +53,9 @@ std::optional<FileDialogResult> RealFileDialog(QWidget* parent, const FileDialog
 
 } // namespace
 
-QString ApplyDefaultSuffix(const QString& path, const QString& suffix)
-{
-    if (suffix.isEmpty() || path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
-        return path;
-    return path + QLatin1Char('.') + suffix;
-}
-
 std::optional<FileDialogResult> GetFileName(QWidget* parent, const FileDialogRequest& request)
 {
-    std::optional<FileDialogResult> result =
-        FileHandler() ? FileHandler()(request) : RealFileDialog(parent, request);
-    if (result && request.Save)
-        result->Path = ApplyDefaultSuffix(result->Path, request.DefaultSuffix);
-    return result;
+    return FileHandler() ? FileHandler()(request) : RealFileDialog(parent, request);
 }
 
 std::optional<std::uint32_t> ChooseColour(QWidget* parent, std::uint32_t initialColorref)

@@ -19,7 +19,7 @@ struct FileDialogRequest {
     QString FileName;           // initial file name (may be empty)
     QStringList Filters;        // "Text (*.a *.b)" entries, in order
     int FilterIndex = 0;        // initially chosen filter
-    QString DefaultSuffix;      // added (without dot) when the chosen name has no suffix
+    QString DefaultSuffix;      // added (without dot) by the dialog to a typed name without one
     bool ConfirmOverwrite = true;
 };
 
@@ -32,8 +32,8 @@ using FileDialogHandler = std::function<std::optional<FileDialogResult>(const Fi
 using ColourDialogHandler = std::function<std::optional<std::uint32_t>(std::uint32_t initialColorref)>;
 using OpenFileHandler = std::function<bool(const QString& path)>;
 
-// Shows the file dialog; nothing when the user cancels. The default suffix is applied here, so
-// every handler's answer gets the same treatment.
+// Shows the file dialog; nothing when the user cancels. The answer is the final path: the dialog
+// has applied the default suffix (a test handler answers as the dialog would).
 std::optional<FileDialogResult> GetFileName(QWidget* parent, const FileDialogRequest& request);
 // Shows the colour dialog with an initial COLORREF (0x00BBGGRR); the chosen COLORREF or nothing.
 std::optional<std::uint32_t> ChooseColour(QWidget* parent, std::uint32_t initialColorref);
@@ -44,8 +44,5 @@ bool OpenInDesktopViewer(const QString& path);
 FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
 ColourDialogHandler SetColourDialogHandler(ColourDialogHandler handler);
 OpenFileHandler SetOpenFileHandler(OpenFileHandler handler);
-
-// Adds ".suffix" to a path whose file name has no suffix.
-QString ApplyDefaultSuffix(const QString& path, const QString& suffix);
 
 } // namespace orvalen

@@ -86,12 +86,12 @@ bool CKsnReportWriterApp::InitInstance(const QStringList& arguments)
     if (InUse)
         UseLanguageResources();
 
+    // Shown before the project is read, so the messages of a failed read have a window behind them.
+    Frame->ShowAtStart();
     if (!CommandFile.isEmpty())
         Frame->Document()->ReadProject(CommandFile);
     else
         Frame->setWindowTitle(FormatText(QStringLiteral("%s - %s"), {ProductName(), LoadLocalString(209)}));
-
-    Frame->ShowAtStart();
     return true;
 }
 

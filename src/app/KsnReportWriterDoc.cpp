@@ -135,7 +135,7 @@ bool CKsnReportWriterDoc::TransferProjectIn(const QByteArray& bytes)
 
 void CKsnReportWriterDoc::OnOpenDocument(const QString& path)
 {
-    Path = path;
+    // Only the name: the path becomes the save target once the file has been read.
     if (App)
         App->SetDocumentName(path);
 }
@@ -171,8 +171,12 @@ bool CKsnReportWriterDoc::ReadProject(const QString& path)
         return false;
     const QByteArray bytes = file.readAll();
     file.close();
-    if (!TransferProjectIn(bytes))
+    if (!TransferProjectIn(bytes)) {
+        // The pages may now hold part of this file: a save asks for a name instead of writing
+        // over the unreadable file or the project read before.
+        Path.clear();
         return false;
+    }
     Path = QFileInfo(path).absoluteFilePath();
     if (App)
         App->SetDocumentName(QFileInfo(path).fileName());
@@ -188,7 +192,8 @@ bool CKsnReportWriterDoc::WriteProjectFile(const QString& path)
     // The file is replaced only once the new one is complete: a failed save keeps the old file.
     QString reason;
     if (!WriteFileAtomically(path, WriteKrpProject(*project), &reason)) {
-        ShowMessage(FormatText(QStringLiteral("%s\n%s"), {LoadLocalString(225), QDir::toNativeSeparators(path)}),
+        ShowMessage(FormatText(QStringLiteral("%s\n%s\n%s"),
+                               {LoadLocalString(225), QDir::toNativeSeparators(path), reason}),
                     IconError, ButtonsOk);
         return false;
     }

@@ -41,8 +41,9 @@ public:
 
     const QString& ProjectPath() const { return Path; }
 
-    // Start-up with a file named on the command line: the name as given shows in the title and
-    // is remembered as the project's path before anything is read.
+    // Start-up with a file named on the command line: the name as given shows in the title before
+    // anything is read. It becomes ProjectPath only once read, so a file that could not be read is
+    // never written over by Save.
     void OnOpenDocument(const QString& path);
 
 private:

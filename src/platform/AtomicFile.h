@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QIODevice;
 
@@ -15,8 +16,25 @@ namespace orvalen {
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // The same for data produced by a writer (for example a QPdfWriter on the device). The writer returns
-// false to abandon the write; the target is then left as it was.
+// false to abandon the write; the target is then left as it was. A write the device refused fails
+// the whole file even when the writer did not notice (QPdfWriter does not look).
 bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& writer,
                          QString* error = nullptr);
+
+// A failure the system would report, made to happen on purpose: tests run as root, so neither a
+// read-only folder nor a full disk can be arranged for them.
+struct AtomicWriteFault {
+    enum class Stage {
+        Open,   // the temporary file cannot be created
+        Write,  // writing stops after AfterBytes bytes
+        Commit, // everything was written; replacing the target fails
+    };
+    Stage At = Stage::Write;
+    int ErrorNumber = 0; // errno value whose text becomes the reason
+    qint64 AfterBytes = 0;
+};
+
+// Every following atomic write fails as described, until called with nothing.
+void SetAtomicWriteFault(std::optional<AtomicWriteFault> fault);
 
 } // namespace orvalen

@@ -7,10 +7,21 @@
 #include "pages/details/DetailsDlg.h"
 #include "pages/imageselect/ImageSelectDlg.h"
 #include "pages/title/TitleDlg.h"
+#include "platform/AtomicFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cerrno>
+#include <functional>
 
 using namespace orvalen;
 
@@ -219,7 +230,12 @@ TEST_F(FileCommandsTest, FailedSavesLeaveThePreviousFileAlone)
     EXPECT_FALSE(Doc()->SaveProjectAs());
     shown = TakeMessages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Text, "Failed to open\n" + PathOf("blocker/plant.KRP"));
+    // The message names the file, then says why it failed.
+    const QStringList lines = shown[0].Text.split('\n');
+    ASSERT_EQ(lines.size(), 3) << shown[0].Text.toStdString();
+    EXPECT_EQ(lines[0], "Failed to open");
+    EXPECT_EQ(lines[1], PathOf("blocker/plant.KRP"));
+    EXPECT_FALSE(lines[2].isEmpty());
     EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - plant.KRP");
     EXPECT_EQ(Doc()->ProjectPath(), path);
 }
@@ -261,4 +277,159 @@ TEST_F(FileCommandsTest, ProjectNamedOnTheCommandLineOpensAtStartUp)
     EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - plant.KRP");
     EXPECT_EQ(Select()->GetInspectionCount(), 2);
     EXPECT_EQ(Frame()->Document()->ProjectPath(), path);
+}
+
+TEST_F(FileCommandsTest, SaveFailureGivesTheSystemsReasonAndKeepsTheFile)
+{
+    ASSERT_TRUE(StartApp());
+    const QString path = WriteProject("plant.KRP", TwoInspections());
+    ASSERT_TRUE(Doc()->ReadProject(path));
+    const QByteArray before = ReadAll(path);
+    Title()->SetCompanyText("Changed");
+    SetAtomicWriteFault(AtomicWriteFault{AtomicWriteFault::Stage::Write, ENOSPC, 100});
+    const bool saved = Doc()->SaveProject();
+    SetAtomicWriteFault(std::nullopt);
+    EXPECT_FALSE(saved);
+    const auto shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, "Failed to open\n" + path + "\nNo space left on device");
+    EXPECT_EQ(shown[0].Icon, IconError);
+    EXPECT_EQ(ReadAll(path), before);
+}
+
+// A file that could not be read is never written over: Save asks for a name first.
+class FailedReadTest : public FileCommandsTest {
+protected:
+    // Ctrl+S, once cancelled in its dialog and once given a new name: only the new file is written.
+    void ExpectSaveAsksForANameAndKeeps(const QStringList& untouched)
+    {
+        std::vector<QByteArray> before;
+        for (const QString& file : untouched)
+            before.push_back(ReadAll(file));
+        const size_t asked = FileDialogRequests().size();
+        AnswerNextFileDialogs({""});
+        Frame()->Command(2001)->trigger();
+        ASSERT_EQ(FileDialogRequests().size(), asked + 1);
+        EXPECT_TRUE(FileDialogRequests().back().Save);
+        EXPECT_EQ(FileDialogRequests().back().Title, "Save As");
+
+        AnswerNextFileDialogs({PathOf("renamed")});
+        Frame()->Command(2001)->trigger();
+        EXPECT_TRUE(ReadKrpProject(ReadAll(PathOf("renamed.KRP"))).Ok());
+        EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - renamed.KRP");
+        for (int i = 0; i < untouched.size(); ++i)
+            EXPECT_EQ(ReadAll(untouched[i]), before[i]) << untouched[i].toStdString();
+    }
+};
+
+TEST_F(FailedReadTest, OnTheCommandLineWithTheWindowAlreadyShown)
+{
+    const QString notes = WriteFile("notes.KRP", "Ring the site office before ten.\n");
+    std::vector<bool> windowShown;
+    const MessageHandler recorder = SetMessageHandler({});
+    SetMessageHandler([&, recorder](const MessageRequest& request) {
+        windowShown.push_back(Frame() && Frame()->isVisible());
+        return recorder(request);
+    });
+    ASSERT_TRUE(StartApp(EnglishUk, {notes}));
+    const auto shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, "Error reading KRP file");
+    EXPECT_EQ(windowShown, std::vector<bool>{true});
+    EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - " + notes);
+    EXPECT_TRUE(Doc()->ProjectPath().isEmpty());
+    ExpectSaveAsksForANameAndKeeps({notes});
+}
+
+TEST_F(FailedReadTest, ThroughOpenAfterAGoodProject)
+{
+    ASSERT_TRUE(StartApp());
+    const QString plant = WriteProject("plant.KRP", TwoInspections());
+    const QString notes = WriteFile("notes.KRP", "Ring the site office before ten.\n");
+    AnswerNextFileDialogs({plant, PathOf("notes")});
+    Frame()->Command(2000)->trigger();
+    ASSERT_EQ(Doc()->ProjectPath(), plant);
+    Frame()->Command(2000)->trigger();
+    ASSERT_EQ(TakeMessages().size(), 1u);
+    EXPECT_EQ(FileDialogRequests().back().DefaultSuffix, "KRP");
+    // The pages may hold part of the bad file now, so plant.KRP is no save target either.
+    ExpectSaveAsksForANameAndKeeps({notes, plant});
+}
+
+// Qt's own file dialog, driven as a user would: the name typed without its extension is the
+// one the dialog checks.
+class RealFileDialogTest : public FileCommandsTest {
+protected:
+    void SetUp() override
+    {
+        FileCommandsTest::SetUp();
+        SetFileDialogHandler({});
+    }
+
+    // Once a modal widget of type W shows (inside the modal loop the command starts), act on it.
+    // Seen tells whether it ever did.
+    template <typename W>
+    static void WhenModal(bool& seen, std::function<void(W*)> act)
+    {
+        QTimer::singleShot(0, [&seen, act] {
+            W* widget = nullptr;
+            seen = QTest::qWaitFor(
+                [&widget] { return (widget = qobject_cast<W*>(QApplication::activeModalWidget())) != nullptr; }, 5000);
+            if (seen)
+                act(widget);
+        });
+    }
+
+    // Types a name into the file dialog and presses Enter.
+    static void TypeAndEnter(QFileDialog* dialog, const QString& name)
+    {
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(edit, nullptr);
+        edit->setText(name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+};
+
+TEST_F(RealFileDialogTest, SaveAsAsksBeforeReplacingTheProjectNamedWithoutItsExtension)
+{
+    ASSERT_TRUE(StartApp());
+    const QString plant = WriteFile("plant.KRP", "an older project");
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        bool dialogSeen = false;
+        bool questionSeen = false;
+        QString question;
+        WhenModal<QFileDialog>(dialogSeen, [&](QFileDialog* dialog) {
+            WhenModal<QMessageBox>(questionSeen, [&](QMessageBox* box) {
+                question = box->text();
+                box->button(answer)->click();
+            });
+            TypeAndEnter(dialog, PathOf("plant"));
+            if (dialog->isVisible()) // No: the dialog stays for another name; leave it
+                dialog->reject();
+        });
+        Frame()->Command(2002)->trigger();
+        ASSERT_TRUE(dialogSeen);
+        ASSERT_TRUE(questionSeen) << "replaced without asking";
+        EXPECT_TRUE(question.contains("plant.KRP")) << question.toStdString();
+        if (answer == QMessageBox::No) {
+            EXPECT_EQ(ReadAll(plant), QByteArray("an older project"));
+            EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - Untitled");
+        } else {
+            EXPECT_TRUE(ReadKrpProject(ReadAll(plant)).Ok());
+            EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - plant.KRP");
+        }
+    }
+    EXPECT_FALSE(QFile::exists(PathOf("plant")));
+}
+
+TEST_F(RealFileDialogTest, OpenFindsTheProjectNamedWithoutItsExtension)
+{
+    ASSERT_TRUE(StartApp());
+    const QString plant = WriteProject("plant.KRP", TwoInspections());
+    bool dialogSeen = false;
+    WhenModal<QFileDialog>(dialogSeen, [&](QFileDialog* dialog) { TypeAndEnter(dialog, PathOf("plant")); });
+    Frame()->Command(2000)->trigger();
+    ASSERT_TRUE(dialogSeen);
+    EXPECT_EQ(Doc()->ProjectPath(), plant);
+    EXPECT_EQ(Select()->GetInspectionCount(), 2);
 }

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QIODevice>
 
+#include <cerrno>
+
 using namespace orvalen;
 
 namespace {
@@ -62,4 +64,44 @@ TEST_F(AtomicFileTest, FailsWithAReasonWhenTheFolderCannotExist)
     EXPECT_FALSE(WriteFileAtomically(blocker + "/out.krp", QByteArray("data"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(ReadAll(blocker), QByteArray("x"));
+}
+
+TEST_F(AtomicFileTest, InjectedFaultsFailWithTheSystemsReasonAndKeepThePreviousFile)
+{
+    struct Case {
+        AtomicWriteFault Fault;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {{AtomicWriteFault::Stage::Open, EACCES, 0}, "Permission denied"},
+        {{AtomicWriteFault::Stage::Write, ENOSPC, 0}, "No space left on device"},
+        {{AtomicWriteFault::Stage::Write, ENOSPC, 5000}, "No space left on device"},
+        {{AtomicWriteFault::Stage::Commit, EIO, 0}, "Input/output error"},
+    };
+    const QString path = WriteFile("plant.krp", "previous project");
+    const QByteArray large(20000, 'n');
+    for (const Case& c : cases) {
+        SetAtomicWriteFault(c.Fault);
+        QString error;
+        EXPECT_FALSE(WriteFileAtomically(path, large, &error)) << c.Reason;
+        EXPECT_EQ(error, c.Reason);
+        // A writer that does not check its writes (as the PDF writer) fails the same way.
+        QString unchecked;
+        const bool ok = WriteFileAtomically(
+            path,
+            [&large](QIODevice& device) {
+                for (int i = 0; i < large.size(); i += 1000)
+                    device.write(large.constData() + i, 1000);
+                return true;
+            },
+            &unchecked);
+        EXPECT_FALSE(ok) << c.Reason;
+        EXPECT_EQ(unchecked, c.Reason);
+        SetAtomicWriteFault(std::nullopt);
+        EXPECT_EQ(ReadAll(path), QByteArray("previous project")) << c.Reason;
+        EXPECT_EQ(Entries(), QStringList{"plant.krp"}) << c.Reason;
+    }
+    // Without the fault the same write goes through.
+    ASSERT_TRUE(WriteFileAtomically(path, large));
+    EXPECT_EQ(ReadAll(path), large);
 }

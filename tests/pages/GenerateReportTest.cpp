@@ -8,6 +8,7 @@
 #include "app/MainFrame.h"
 #include "pages/details/DetailsDlg.h"
 #include "pages/imageselect/ImageSelectDlg.h"
+#include "platform/AtomicFile.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <cerrno>
 
 using namespace orvalen;
 
@@ -176,10 +179,28 @@ TEST_F(GenerateReportTest, AFailedWriteShowsTheErrorAndOpensNothing)
     ClickGenerate();
     const std::vector<MessageRequest> messages = TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].Text, QStringLiteral("Error saving PDF file"));
+    // The numbered text, then the system's reason.
+    const QStringList lines = messages[0].Text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << messages[0].Text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Error saving PDF file"));
+    EXPECT_FALSE(lines[1].isEmpty());
     EXPECT_EQ(messages[0].Icon, IconWarning);
     EXPECT_TRUE(OpenedInViewer.empty());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // The disk fills up half way through: the previous report stays as it was.
+    const QString pdf = WriteFile(QStringLiteral("old.pdf"), QByteArray("previous report"));
+    AnswerNextFileDialogs({pdf});
+    SetAtomicWriteFault(AtomicWriteFault{AtomicWriteFault::Stage::Write, ENOSPC, 4096});
+    ClickGenerate();
+    SetAtomicWriteFault(std::nullopt);
+    const std::vector<MessageRequest> full = TakeMessages();
+    ASSERT_EQ(full.size(), 1u);
+    EXPECT_EQ(full[0].Text, QStringLiteral("Error saving PDF file\nNo space left on device"));
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("previous report"));
+    EXPECT_TRUE(OpenedInViewer.empty());
 }
 
 TEST_F(GenerateReportTest, ProgressDialogCancelLeavesNoFileAndKeepsTheOldOne)

@@ -2,6 +2,8 @@
 
 #include "app/MainFrame.h"
 
+#include <QFileInfo>
+
 using namespace orvalen;
 
 void AppFixture::SetUp()
@@ -25,6 +27,10 @@ void AppFixture::SetUp()
         FileDialogResult result;
         result.Path = FileAnswers.front();
         FileAnswers.pop_front();
+        // As Qt's dialog does: a typed name without a dot gets the default suffix.
+        if (!request.DefaultSuffix.isEmpty() && !QFileInfo(result.Path).fileName().contains(QLatin1Char('.'))
+            && !QFileInfo(result.Path).isDir())
+            result.Path += QLatin1Char('.') + request.DefaultSuffix;
         return result;
     });
     SetColourDialogHandler([](std::uint32_t) -> std::optional<std::uint32_t> { return std::nullopt; });

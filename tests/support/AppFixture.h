@@ -32,7 +32,8 @@ protected:
     std::vector<orvalen::MessageRequest> TakeMessages();
     // Answers the next message boxes in order; when none is queued the answer is OK (1).
     void AnswerNextMessages(std::initializer_list<int> answers);
-    // The next file dialogs answer with these paths (filter index 0); an empty path cancels.
+    // The next file dialogs answer with these paths (filter index 0), with the default suffix added
+    // as the real dialog adds it; an empty path cancels.
     void AnswerNextFileDialogs(std::initializer_list<QString> paths);
     const std::vector<orvalen::FileDialogRequest>& FileDialogRequests() const { return FileRequests; }
 

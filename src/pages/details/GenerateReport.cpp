@@ -113,7 +113,8 @@ void DetailsDlg::GenerateReport()
     cursor.Restore();
 
     if (result == PdfReportResult::Failed)
-        ShowMessageId(ids::ErrorSavingPdf, IconWarning, ButtonsOk);
+        ShowMessage(FormatText(QStringLiteral("%s\n%s"), {LoadLocalString(ids::ErrorSavingPdf), error}), IconWarning,
+                    ButtonsOk);
     else if (result == PdfReportResult::Written)
         OpenInDesktopViewer(path);
 }
