@@ -2,7 +2,6 @@
 #include "app/KsnReportWriterApp.h"
 #include "platform/SettingsStore.h"
 #include "platform/UserLocaleId.h"
-#include "platform/StartupMessages.h"
 
 #include <QApplication>
 
@@ -33,4 +32,3 @@ int main(int argc, char** argv)
         return 1;
     return QApplication::exec();
 }
-    orvalen::DropRuntimeFolderWarning();

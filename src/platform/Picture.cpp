@@ -1,17 +1,18 @@
 #include "platform/Picture.h"
 
 #include "platform/GdiCanvas.h"
+#include "platform/RegularFile.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QPaintDevice>
 
 #include <cmath>
 #include <cstdint>
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -19,31 +20,54 @@ namespace orvalen {
 
 namespace {
 
-// A picture file larger than this is refused rather than read into memory: no photograph or logo
-// comes near it, and a huge unrelated file must not take the program's memory.
-constexpr qint64 kMaxPictureFileSize = qint64(1) << 30;
 constexpr double kDefaultDpi = 96.0;
-
 
 // Last three characters exactly "bmp": such photographs are read as a DibImage, not decoded here.
 bool EndsInLowerBmp(const QString& path) { return path.endsWith(QLatin1String("bmp"), Qt::CaseSensitive); }
 
-bool Decode(const QByteArray& bytes, QImage& image, const QSize& scaledSize = QSize())
+// The pixels a picture is decoded to for a box it is shown in; never more than it has.
+QSize ShownPixels(const QSize& upright, const QSize& box, PictureFit fit)
 {
+    const QSize shown = fit == PictureFit::Fit
+        ? FitToBox(upright.width(), upright.height(), box.width(), box.height())
+        : upright.boundedTo(box);
+    return shown.expandedTo(QSize(1, 1));
+}
+
+// Decodes upright (EXIF orientation applied). With a valid box the decoder is asked for the shown
+// size: JPEG then decodes at 1/2, 1/4 or 1/8 scale and smooths the rest of the way; other formats
+// are decoded whole and smoothed down. `upright` receives the whole picture's upright pixel size.
+bool Decode(const QByteArray& bytes, QImage& image, QSize& upright, const QSize& box = QSize(),
+            PictureFit fit = PictureFit::Stretch)
+{
+    // The reader's limit is process-wide; it is set once, before the first picture is decoded.
+    static const bool limitSet = (QImageReader::setAllocationLimit(kPictureDecodeLimitMiB), true);
+    Q_UNUSED(limitSet);
+
     QByteArray data = bytes; // shared, not copied; QBuffer wants a non-const array
     QBuffer buffer(&data);
     if (!buffer.open(QIODevice::ReadOnly))
         return false;
     QImageReader reader(&buffer);
-    reader.setAutoTransform(false);
-    if (scaledSize.isValid()) {
-        reader.setScaledSize(scaledSize);
-        reader.setQuality(75); // at or above the JPEG plugin's threshold: accurate DCT, smooth final scaling
+    reader.setAutoTransform(true);
+    // The scaled size is asked for in the stored orientation, before the turn to upright.
+    const bool turned = (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0;
+    const QSize stored = reader.size();
+    QSize whole = turned ? stored.transposed() : stored;
+    if (box.isValid() && !whole.isEmpty()) {
+        const QSize shown = ShownPixels(whole, box, fit);
+        if (shown != whole) {
+            reader.setScaledSize(turned ? shown.transposed() : shown);
+            reader.setQuality(75); // at or above the JPEG plugin's threshold: accurate DCT, smooth final scaling
+        }
     }
     QImage decoded;
     if (!reader.read(&decoded) || decoded.isNull())
         return false;
+    if (whole.isEmpty()) // the format could not tell its size before decoding
+        whole = decoded.size();
     image = std::move(decoded);
+    upright = whole;
     return true;
 }
 
@@ -57,30 +81,28 @@ int ToHimetric(int pixels, int dotsPerMeter, int defaultDotsPerMeter)
 
 } // namespace
 
-// Reads a whole regular file with one read of its full length. Only regular files are opened, so
-// a FIFO or a device never blocks the user interface. The handle is closed before returning.
+// Only regular files are opened, so a FIFO or a device never blocks the user interface; the handle
+// is closed before returning.
 bool ReadPictureFileBytes(const QString& path, QByteArray& bytes)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QByteArray read;
+    const FileReadInfo info = ReadRegularFile(std::filesystem::path(QFile::encodeName(path).toStdString()), read,
+                                              std::uint64_t(kMaxPictureFileBytes));
+    // A file that shrank while it was read is not the picture it claimed to be.
+    if (!info.Ok() || read.isEmpty() || std::uint64_t(read.size()) != info.Length)
         return false;
-    const qint64 size = file.size();
-    if (size <= 0 || size > kMaxPictureFileSize)
-        return false;
-    bytes.resize(size);
-    qint64 done = 0;
-    while (done < size) { // one read unless the system returns less than asked
-        const qint64 got = file.read(bytes.data() + done, size - done);
-        if (got <= 0)
-            return false;
-        done += got;
-    }
+    bytes = std::move(read);
     return true;
 }
 
 std::optional<Picture> LoadPictureFile(const QString& path, bool* fileWasRead)
+{
+    return LoadPictureFile(path, QSize(), PictureFit::Stretch, fileWasRead);
+}
+
+std::optional<Picture> LoadPictureFile(const QString& path, const QSize& shownSize, PictureFit fit, bool* fileWasRead)
 {
     if (fileWasRead)
         *fileWasRead = false;
@@ -90,11 +112,12 @@ std::optional<Picture> LoadPictureFile(const QString& path, bool* fileWasRead)
     if (fileWasRead)
         *fileWasRead = true;
     QImage image;
-    if (!Decode(bytes, image))
+    QSize whole;
+    if (!Decode(bytes, image, whole, shownSize, fit))
         return std::nullopt;
     const QImage probe(1, 1, QImage::Format_RGB32);
-    const int hmWidth = ToHimetric(image.width(), image.dotsPerMeterX(), probe.dotsPerMeterX());
-    const int hmHeight = ToHimetric(image.height(), image.dotsPerMeterY(), probe.dotsPerMeterY());
+    const int hmWidth = ToHimetric(whole.width(), image.dotsPerMeterX(), probe.dotsPerMeterX());
+    const int hmHeight = ToHimetric(whole.height(), image.dotsPerMeterY(), probe.dotsPerMeterY());
     return Picture(std::move(image), hmWidth, hmHeight);
 }
 
@@ -117,7 +140,8 @@ bool LoadPictureThumbnail(const QString& path, QImage& thumbnail)
     if (!ReadPictureFileBytes(path, bytes))
         return false;
     QImage image;
-    if (!Decode(bytes, image, QSize(kThumbnailWidth, kThumbnailHeight)))
+    QSize whole;
+    if (!Decode(bytes, image, whole, QSize(kThumbnailWidth, kThumbnailHeight)))
         return false;
     QImage result = MakeThumbnail(image);
     if (result.isNull())

@@ -6,10 +6,16 @@
 //
 // Rules that hold for every function here:
 // - A file is read whole with a single read of its full length into memory and decoded from
-//   there; no file handle outlives the call, whichever way it ends.
+//   there; no file handle outlives the call, whichever way it ends. Only regular files of at most
+//   kMaxPictureFileBytes are read: a FIFO or a device never blocks, a huge file is refused from
+//   its length.
 // - Nothing here shows a message: every failure is a null result or false; the callers decide.
 // - No format check is made before decoding: whatever the image plugins accept is accepted.
-// - The EXIF orientation of a photograph is not applied (the picture is used as stored).
+// - A photograph's EXIF orientation is applied: pictures come out upright, and every size
+//   (pixels, HIMETRIC) is that of the upright picture.
+// - Pictures are decoded at the size they are shown where the caller says it (a 48-megapixel
+//   photo shown in a 300-pixel frame is never held at camera resolution). A full decode may
+//   allocate up to kPictureDecodeLimitMiB, set as the image reader's allocation limit.
 //
 // Sizes: a decoded picture carries its size in HIMETRIC units (0.01 mm), derived from its pixel
 // size and the resolution the file states (96 dpi when it states none). PictureSizeInPixels
@@ -38,6 +44,19 @@ constexpr int kThumbnailWidth = 106;
 constexpr int kThumbnailHeight = 80;
 constexpr int kHimetricPerInch = 2540;
 
+// A picture file longer than this is refused unread: no photograph or logo comes near it (a
+// 48-megapixel photo is about 15 MiB as JPEG, 140 MiB as BMP).
+constexpr std::int64_t kMaxPictureFileBytes = std::int64_t(256) << 20;
+// The most a single decode may allocate, in MiB. Qt's own default (128 MiB) refuses a 48-megapixel
+// photo decoded at full size; this leaves room for about 130 megapixels.
+constexpr int kPictureDecodeLimitMiB = 512;
+
+// How a picture will be drawn, so it is decoded no larger than that needs.
+enum class PictureFit {
+    Stretch, // stretched over the box: each side decoded at most as long as the box's
+    Fit,     // fitted inside the box keeping its aspect ratio (FitToBox of its pixel size)
+};
+
 // A decoded picture: its pixels and its size in HIMETRIC. Cheap to copy (the pixels are shared).
 class Picture {
 public:
@@ -64,6 +83,11 @@ private:
 // Holders of a picture use it to replace theirs the way the program always has: a file that
 // cannot be read leaves the previous picture in place; one read but not decoded leaves none.
 std::optional<Picture> LoadPictureFile(const QString& path, bool* fileWasRead = nullptr);
+// The same, with the pixels decoded at the size they are shown in a box of `shownSize` device
+// pixels (never enlarged; JPEG decodes at a reduced scale). The HIMETRIC size stays that of the
+// whole picture, so PictureSizeInPixels and FitToBox give what the full decode would.
+std::optional<Picture> LoadPictureFile(const QString& path, const QSize& shownSize, PictureFit fit,
+                                       bool* fileWasRead = nullptr);
 
 // The decoded bitmap of a photograph for thumbnails. Refuses, without opening the file, a path
 // whose last three characters are exactly "bmp" (case-sensitive: such files are read as a
@@ -109,8 +133,9 @@ QImage MakeThumbnailFromDib(int width, int height, const std::uint8_t* bits, std
 // canvas's current stretch mode (nearest pixel unless the caller chose Halftone).
 void DrawStretched(const Picture& picture, GdiCanvas& dc, int x, int y, int width, int height);
 
-// Reads a whole regular file (at most 1 GiB) with one read of its full length; false for anything
-// else. Only regular files are opened, so a FIFO or a device never blocks the user interface.
+// Reads a whole regular file (at most kMaxPictureFileBytes) with one read of its full length;
+// false for anything else. Only regular files are opened, so a FIFO or a device never blocks the
+// user interface.
 bool ReadPictureFileBytes(const QString& path, QByteArray& bytes);
 
 } // namespace orvalen

@@ -2,10 +2,7 @@
 
 #include "platform/Picture.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
 
 namespace orvalen {
 
@@ -18,20 +15,10 @@ QImage LoadPhotoForPrint(const QString& path, const QSize& size)
 {
     if (size.isEmpty())
         return QImage();
-    QByteArray bytes;
-    if (!ReadPictureFileBytes(path, bytes))
+    const std::optional<Picture> photo = LoadPictureFile(path, size, PictureFit::Stretch);
+    if (!photo)
         return QImage();
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return QImage();
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(false); // photographs are used as stored, everywhere in the program
-    // The JPEG decoder then decodes at 1/2, 1/4 or 1/8 scale and smooths the rest of the way.
-    reader.setScaledSize(size);
-    reader.setQuality(75);
-    QImage image;
-    if (!reader.read(&image) || image.isNull())
-        return QImage();
+    QImage image = photo->Bitmap();
     if (image.size() != size)
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (image.hasAlphaChannel())

@@ -15,9 +15,9 @@ namespace orvalen {
 // A path as the snapshot reader takes it (the file system's encoding).
 std::filesystem::path ReportFsPath(const QString& path);
 
-// The photograph stretched (aspect ratio not kept) to exactly `size` with smooth scaling, decoded
-// at a reduced scale where the format allows it. The file is read whole with one read, as every
-// picture is. A null image when the file is missing, unreadable or not a picture.
+// The photograph, upright, stretched (aspect ratio not kept) to exactly `size` with smooth scaling,
+// decoded at a reduced scale where the format allows it. The file is read whole with one read, as
+// every picture is. A null image when the file is missing, unreadable or not a picture.
 QImage LoadPhotoForPrint(const QString& path, const QSize& size);
 
 // The picture with its pixels smoothly reduced to `size` when it holds more than that; its

@@ -1,5 +1,7 @@
 // Picture loading, sizes, fitting, thumbnails and stretched drawing.
+#include "OddFiles.h"
 #include "TempDirTest.h"
+#include "core/PhotoFiles.h"
 
 #include "platform/GdiCanvas.h"
 #include "platform/Picture.h"
@@ -11,6 +13,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 using namespace orvalen;
@@ -170,6 +173,138 @@ TEST_F(PictureFileTest, BitmapRefusesOnlyLowerCaseBmpNames)
     EXPECT_EQ(bitmap.size(), QSize(8, 6));
     EXPECT_FALSE(LoadPictureBitmap(WriteFile("bad.jpg", "nope"), bitmap));
     EXPECT_EQ(bitmap.size(), QSize(8, 6)) << "a failure leaves the caller's bitmap alone";
+}
+
+TEST_F(PictureFileTest, OnlyRegularFilesUpToTheCapAreRead)
+{
+    // A valid picture at the start of a sparse file: its length alone decides.
+    const QByteArray jpeg = Encode(Solid(40, 30, Qt::green), "JPEG");
+    ASSERT_TRUE(test::MakeSparseFile(PathOf("padded.jpg"), 1 << 20, jpeg));
+    EXPECT_TRUE(LoadPictureFile(PathOf("padded.jpg"))) << "bytes after the picture are ignored";
+    ASSERT_TRUE(test::MakeSparseFile(PathOf("huge.JPG"), std::uint64_t(kMaxPictureFileBytes) + 1, jpeg));
+
+    std::vector<test::OddFile> refused = test::MakeOddFiles(Dir.path(), QStringLiteral("JPG"));
+    refused.push_back({"too large", PathOf("huge.JPG")});
+    const test::FifoHangGuard guard(PathOf("pipe.JPG"));
+    for (const test::OddFile& file : refused) {
+        bool read = true;
+        EXPECT_FALSE(LoadPictureFile(file.Path, QSize(100, 100), PictureFit::Stretch, &read)) << file.Kind;
+        EXPECT_FALSE(read) << file.Kind;
+        QImage image;
+        EXPECT_FALSE(LoadPictureThumbnail(file.Path, image)) << file.Kind;
+        EXPECT_FALSE(LoadPictureBitmap(file.Path, image)) << file.Kind;
+    }
+    EXPECT_FALSE(guard.Released()) << "a reader blocked on the FIFO";
+}
+
+// ---- orientation and decoding at the shown size ----
+
+struct OrientationCase {
+    int orientation;
+    bool turned;                // upright size is the stored size transposed
+    QColor first, second;       // left then right halves, or top then bottom when turned
+
+    friend void PrintTo(const OrientationCase& c, std::ostream* os) { *os << "orientation " << c.orientation; }
+};
+
+class PictureOrientationTest : public PictureFileTest, public ::testing::WithParamInterface<OrientationCase> {
+protected:
+    // The two halves of an upright picture, along its width or, when turned, its height.
+    static void ExpectHalves(const QImage& image, const OrientationCase& c, const char* what)
+    {
+        const int w = image.width(), h = image.height();
+        const QPoint first = c.turned ? QPoint(w / 2, h / 8) : QPoint(w / 8, h / 2);
+        const QPoint second = c.turned ? QPoint(w / 2, h - 1 - h / 8) : QPoint(w - 1 - w / 8, h / 2);
+        EXPECT_TRUE(Near(image.pixel(first), c.first)) << what << " orientation " << c.orientation;
+        EXPECT_TRUE(Near(image.pixel(second), c.second)) << what << " orientation " << c.orientation;
+    }
+};
+
+TEST_P(PictureOrientationTest, PhotosComeOutUprightAtEverySize)
+{
+    const OrientationCase c = GetParam();
+    // Stored 400 x 200, red left, blue right.
+    const QString path = WriteFile("oriented.jpg", test::WithExifOrientation(Encode(Halves(400, 200), "JPEG"), c.orientation));
+    const QSize upright = c.turned ? QSize(200, 400) : QSize(400, 200);
+
+    const std::optional<Picture> full = LoadPictureFile(path);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->Bitmap().size(), upright);
+    EXPECT_EQ(full->HimetricWidth() < full->HimetricHeight(), c.turned);
+    ExpectHalves(full->Bitmap(), c, "full");
+
+    // Shown in a box narrower than the picture: decoded smaller, in the upright orientation, with
+    // the whole picture's HIMETRIC size.
+    const std::optional<Picture> shown = LoadPictureFile(path, QSize(50, 120), PictureFit::Stretch);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Bitmap().size(), upright.boundedTo(QSize(50, 120)));
+    EXPECT_EQ(shown->HimetricWidth(), full->HimetricWidth());
+    EXPECT_EQ(shown->HimetricHeight(), full->HimetricHeight());
+    ExpectHalves(shown->Bitmap(), c, "shown");
+
+    QImage thumbnail;
+    ASSERT_TRUE(LoadPictureThumbnail(path, thumbnail));
+    ExpectHalves(thumbnail, c, "thumbnail");
+}
+
+INSTANTIATE_TEST_SUITE_P(Exif, PictureOrientationTest,
+                         ::testing::Values(OrientationCase{1, false, Qt::red, Qt::blue},
+                                           OrientationCase{3, false, Qt::blue, Qt::red},
+                                           OrientationCase{6, true, Qt::red, Qt::blue},
+                                           OrientationCase{8, true, Qt::blue, Qt::red}));
+
+TEST_F(PictureFileTest, ShownSizeLimitsTheDecodeButNotTheSize)
+{
+    // 300 dpi, so the HIMETRIC size shows it comes from the whole picture and the file's resolution.
+    QImage image = Halves(1200, 600);
+    image.setDotsPerMeterX(11811);
+    image.setDotsPerMeterY(11811);
+    for (const char* format : {"JPEG", "BMP"}) {
+        const QString path = WriteFile(QString("p300.%1").arg(format), Encode(image, format));
+        struct Case {
+            QSize box;
+            PictureFit fit;
+            QSize pixels;
+        } cases[] = {
+            {{300, 300}, PictureFit::Stretch, {300, 300}},   // each side bounded by the box
+            {{300, 300}, PictureFit::Fit, {300, 150}},       // aspect kept
+            {{2000, 2000}, PictureFit::Fit, {1200, 600}},    // never enlarged
+            {{2000, 100}, PictureFit::Stretch, {1200, 100}},
+        };
+        for (const Case& c : cases) {
+            const std::optional<Picture> picture = LoadPictureFile(path, c.box, c.fit);
+            ASSERT_TRUE(picture) << format;
+            EXPECT_EQ(picture->Bitmap().size(), c.pixels) << format;
+            EXPECT_EQ(picture->HimetricWidth(), 10160) << format;
+            EXPECT_EQ(picture->HimetricHeight(), 5080) << format;
+            EXPECT_TRUE(Near(picture->Bitmap().pixel(0, 0), Qt::red)) << format;
+            EXPECT_TRUE(Near(picture->Bitmap().pixel(c.pixels.width() - 1, 0), Qt::blue)) << format;
+        }
+    }
+}
+
+TEST_F(PictureFileTest, PhonePhotosAboveQtsDefaultLimitDecode)
+{
+    // 48 megapixels: more than Qt's image reader allocates by default. JPEG decodes at a reduced
+    // scale; a BMP (here under a name the thumbnail code decodes) is decoded whole, then scaled.
+    const QString jpeg = WriteFile("phone.jpg", test::PhonePhotoJpeg());
+    const std::optional<Picture> shown = LoadPictureFile(jpeg, QSize(261, 200), PictureFit::Stretch);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Bitmap().size(), QSize(261, 200));
+    // The whole photo's size (to the rounding of the 96 dpi the JPEG states).
+    const QSize natural = PictureSizeInPixels(*shown, 96, 96);
+    EXPECT_NEAR(natural.width(), test::kPhonePhotoWidth, 2);
+    EXPECT_NEAR(natural.height(), test::kPhonePhotoHeight, 2);
+    EXPECT_TRUE(Near(shown->Bitmap().pixel(10, 100), Qt::red));
+    EXPECT_TRUE(Near(shown->Bitmap().pixel(250, 100), Qt::blue));
+
+    QImage thumbnail;
+    ASSERT_TRUE(LoadPictureThumbnail(jpeg, thumbnail));
+    EXPECT_TRUE(Near(thumbnail.pixel(100, 40), Qt::blue));
+    thumbnail = QImage();
+    ASSERT_TRUE(LoadPictureThumbnail(WriteFile("phone.BMP", test::HalvesBmp(6000, 6000)), thumbnail));
+    EXPECT_TRUE(Near(thumbnail.pixel(5, 40), Qt::red));
+    EXPECT_TRUE(Near(thumbnail.pixel(100, 40), Qt::blue));
 }
 
 // ---- thumbnails ----
