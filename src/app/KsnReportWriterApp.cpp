@@ -167,10 +167,7 @@ void CKsnReportWriterApp::SetDocumentName(const QString& name)
 
 int CKsnReportWriterApp::ReadTempUnit() const
 {
-    const std::optional<std::uint32_t> value = Store.ReadDword(QString(), QStringLiteral("TempUnit"));
-    if (!value)
-        return 0;
-    return *value > 2 ? 1 : static_cast<int>(*value);
+    return Store.ReadTempUnit();
 }
 
 void CKsnReportWriterApp::WriteTempUnit(int unit)

@@ -2,6 +2,7 @@
 #include "cli/Commands.h"
 
 #include "snapshot/Ksn.h"
+#include "snapshot/Readouts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -46,34 +47,11 @@ std::string JsonFloat(float v)
     return buf;
 }
 
-// The unit rule of the measurement panel: sets the snapshot's unit code and returns the unit's
-// letter and the reflected temperature in that unit (rounded to a float).
-struct UnitChoice {
-    char Letter;
-    float Reflected;
-};
-
-UnitChoice ApplyUnit(cKSN& ksn, char unit)
-{
-    const double r = ksn.ReflectedTemperature / 100.0;
-    switch (unit) {
-    case 'C':
-        ksn.UnitCode = ksn.CelsiusCode;
-        return {'C', static_cast<float>(r)};
-    case 'F':
-        ksn.UnitCode = ksn.FahrenheitCode;
-        return {'F', static_cast<float>(r * 1.8 + 32.0)};
-    default:
-        ksn.UnitCode = ksn.KelvinCode;
-        return {'K', static_cast<float>(r + static_cast<double>(273.15f))};
-    }
-}
-
 } // namespace
 
 int RunInfo(const Args& args, std::ostream& out, std::ostream& err)
 {
-    std::optional<char> unit;
+    std::optional<int> unit; // 0 Celsius, 1 Fahrenheit, 2 Kelvin
     std::optional<std::string> path;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -84,11 +62,11 @@ int RunInfo(const Args& args, std::ostream& out, std::ostream& err)
             }
             const std::string& u = args[++i];
             if (u == "c" || u == "C")
-                unit = 'C';
+                unit = 0;
             else if (u == "f" || u == "F")
-                unit = 'F';
+                unit = 1;
             else if (u == "k" || u == "K")
-                unit = 'K';
+                unit = 2;
             else {
                 err << "krptool info: --unit takes c, f or k, not '" << u << "'\n";
                 return ExitUsage;
@@ -125,13 +103,11 @@ int RunInfo(const Args& args, std::ostream& out, std::ostream& err)
     const std::uint8_t storedUnit = ksn.UnitCode;
 
     // The unit of the temperatures: the one asked for, else the file's own by its code table.
-    std::optional<UnitChoice> choice;
-    if (unit) {
-        choice = ApplyUnit(ksn, *unit);
-    } else if (storedUnit == ksn.CelsiusCode || storedUnit == ksn.FahrenheitCode || storedUnit == ksn.KelvinCode) {
-        const char own = storedUnit == ksn.KelvinCode ? 'K' : storedUnit == ksn.CelsiusCode ? 'C' : 'F';
-        choice = ApplyUnit(ksn, own);
-    }
+    if (!unit && (storedUnit == ksn.CelsiusCode || storedUnit == ksn.FahrenheitCode || storedUnit == ksn.KelvinCode))
+        unit = storedUnit == ksn.KelvinCode ? 2 : storedUnit == ksn.CelsiusCode ? 0 : 1;
+    std::optional<UnitReading> reading;
+    if (unit)
+        reading = ApplyUnitRule(ksn, *unit);
 
     std::ostringstream o;
     o << "{\n";
@@ -156,8 +132,8 @@ int RunInfo(const Args& args, std::ostream& out, std::ostream& err)
     else
         o << "  \"range_used\": null,\n";
     o << "  \"unit_code\": " << int(storedUnit) << ",\n";
-    if (choice)
-        o << "  \"unit\": \"" << choice->Letter << "\",\n";
+    if (unit)
+        o << "  \"unit\": \"" << "CFK"[*unit] << "\",\n";
     else
         o << "  \"unit\": null,\n";
     o << "  \"has_image\": " << (hasImage ? "true" : "false") << ",\n";
@@ -167,7 +143,7 @@ int RunInfo(const Args& args, std::ostream& out, std::ostream& err)
           << ", \"temperature\": " << JsonFloat(ksn.GetCursorTemperature(i)) << "}";
     }
     o << (ksn.CursorCount ? "\n  ],\n" : "],\n");
-    o << "  \"reflected_in_unit\": " << (choice ? JsonFloat(choice->Reflected) : std::string("null")) << "\n";
+    o << "  \"reflected_in_unit\": " << (reading ? JsonFloat(reading->ReflectedTemperature) : std::string("null")) << "\n";
     o << "}\n";
     out << o.str();
     return ExitOk;

@@ -83,7 +83,7 @@ bool LoadLanguage(Language& language, std::ostream& err)
 
 int RunReport(const Args& args, std::ostream& out, std::ostream& err)
 {
-    int unit = 0;
+    std::optional<int> unit;
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -93,7 +93,7 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
                 Usage(err);
                 return ExitUsage;
             }
-            unit = *parsed;
+            unit = parsed;
             ++i;
         } else if (a.size() > 1 && a[0] == '-') {
             Usage(err);
@@ -113,6 +113,8 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
     if (!LoadLanguage(language, err))
         return ExitBadInput;
     const TextLookup texts = language.Lookup();
+    // Without --unit, the unit the program's own report would use: the user's stored choice.
+    const int temperatureUnit = unit ? *unit : SettingsStore(SettingsStore::DefaultFilePath()).ReadTempUnit();
 
     QByteArray bytes;
     const FileReadInfo file = ReadKrpFileBytes(projectPath, bytes);
@@ -145,11 +147,11 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
 
     DefaultCursorChoices(project);
     QString error;
-    if (WriteReportPdf(pdfPath, project, unit, texts, {}, &error) != PdfReportResult::Written) {
+    if (WriteReportPdf(pdfPath, project, temperatureUnit, texts, {}, &error) != PdfReportResult::Written) {
         err << Local(texts(ids::ErrorSavingPdf)) << ": " << Local(error) << "\n";
         return ExitBadInput;
     }
-    InspectionReport counted(project, unit, texts);
+    InspectionReport counted(project, temperatureUnit, texts);
     counted.ComputePageCounts();
     out << paths[1] << ": " << counted.TotalPageCount() << " pages\n";
     return ExitOk;

@@ -22,6 +22,14 @@ SettingsStore::SettingsStore(QString filePath)
 {
 }
 
+int SettingsStore::ReadTempUnit() const
+{
+    const std::optional<std::uint32_t> value = ReadDword(QString(), QStringLiteral("TempUnit"));
+    if (!value)
+        return 0;
+    return *value > 2 ? 1 : static_cast<int>(*value);
+}
+
 QString SettingsStore::DefaultFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)

@@ -25,6 +25,10 @@ public:
     SettingsWriteResult WriteDword(const QString& section, const QString& name, std::uint32_t value);
     SettingsWriteResult WriteString(const QString& section, const QString& name, const QString& value);
 
+    // The temperature unit choice ("TempUnit": 0 Celsius, 1 Fahrenheit, 2 Kelvin) as the program
+    // reads it: none stored gives 0, a value above 2 gives 1.
+    int ReadTempUnit() const;
+
     const QString& FilePath() const { return Path; }
 
     // <user config folder>/Tolvane/Orvalen Report Writer.conf

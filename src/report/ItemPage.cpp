@@ -7,6 +7,7 @@
 #include "report/ReportPictures.h"
 #include "snapshot/DibImage.h"
 #include "snapshot/Ksn.h"
+#include "snapshot/Readouts.h"
 #include "snapshot/RenderSnapshot.h"
 #include "snapshot/draw/KsnOverlays.h"
 
@@ -22,8 +23,8 @@ constexpr unsigned StyleC = dt::Center | dt::VCenter;
 constexpr unsigned StyleT = dt::Bottom;
 constexpr unsigned StyleW = dt::WordBreak | dt::WordEllipsis | dt::ModifyString;
 
-// A stored cursor choice k > 0 names the snapshot's cursor k - 1; anything else draws nothing.
-int CursorIndex(std::int32_t choice) { return choice > 0 ? choice - 1 : -1; }
+// A cursor choice k > 0 names the snapshot's cursor k - 1; anything else draws nothing.
+int CursorIndex(int choice) { return choice > 0 ? choice - 1 : -1; }
 
 } // namespace
 
@@ -83,8 +84,9 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
 
     // 4. Temperature measurements, in the chosen unit.
     const UnitReading unit = ApplyUnitRule(ksn, Unit);
-    const int c1 = record->FirstCursor;
-    const int c2 = record->SecondCursor;
+    const auto temperature = [&unit](double value) { return QString::fromStdString(FormatTemperature(value, unit.UnitText)); };
+    const int c1 = EffectiveCursorChoice(record->FirstCursor, ksn.CursorCount);
+    const int c2 = EffectiveCursorChoice(record->SecondCursor, ksn.CursorCount);
     Caption(*dc, {100, 2000, 1200, 2070}, Text(ids::TemperatureMeasurements), StyleL, true);
     const auto cursorRow = [&](int top, int choice) {
         const bool chosen = choice > 0;
@@ -95,7 +97,7 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
             StyleL);
         dc->SetTextColor(oldColour);
         Box(*dc, {430, top, 970, top + 70},
-            chosen ? FormatTemperature(ksn.GetCursorTemperature(CursorIndex(choice)), unit.UnitText) : QString(),
+            chosen ? temperature(ksn.GetCursorTemperature(CursorIndex(choice))) : QString(),
             StyleL);
     };
     cursorRow(2070, c1);
@@ -104,7 +106,7 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
     // The report prints the difference as computed (a small negative one reads "-0.0").
     Box(*dc, {430, 2210, 970, 2280},
         c1 > 0 && c2 > 0
-            ? FormatTemperature(ksn.GetCursorDifference(CursorIndex(c1), CursorIndex(c2)), unit.UnitText)
+            ? temperature(ksn.GetCursorDifference(CursorIndex(c1), CursorIndex(c2)))
             : QString(),
         StyleL);
 
@@ -114,7 +116,7 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
     Box(*dc, {1840, 2070, 2380, 2140}, FormatText(QStringLiteral("%.2f"), {ksn.Emissivity / 100.0}), StyleL);
     Box(*dc, {1300, 2140, 1840, 2210}, Text(ids::ReflectedTemp), StyleL);
     Box(*dc, {1840, 2140, 2380, 2210},
-        FormatTemperature(unit.ReflectedTemperature, unit.UnitText), StyleL);
+        temperature(unit.ReflectedTemperature), StyleL);
     Box(*dc, {1300, 2210, 1840, 2280}, Text(ids::MeasuredLoad), StyleL);
     Box(*dc, {1840, 2210, 2380, 2280}, record->MeasuredLoad, StyleL);
     Box(*dc, {1300, 2280, 1840, 2350}, Text(ids::RatedLoad), StyleL);
@@ -177,7 +179,8 @@ void InspectionReport::DrawComposite(GdiCanvas& dc, const SelectionRecord& selec
         DrawDib(composite, thermalRect, thermal);
         painter.setRenderHint(QPainter::LosslessImageRendering, false);
         DrawCentreCircle(ksn, &composite, thermalRect);
-        DrawCursorPair(ksn, &composite, thermalRect, CursorIndex(record.FirstCursor), CursorIndex(record.SecondCursor));
+        DrawCursorPair(ksn, &composite, thermalRect, CursorIndex(EffectiveCursorChoice(record.FirstCursor, ksn.CursorCount)),
+                       CursorIndex(EffectiveCursorChoice(record.SecondCursor, ksn.CursorCount)));
 
         // Visual half: decoded at its printed size; left unpainted when the photo does not load.
         const GdiRect photoRect{CompositeHalf, 0, CompositeWidth, CompositeHeight};

@@ -4,6 +4,7 @@
 #include "platform/Picture.h"
 #include "report/ReportPictures.h"
 #include "snapshot/Ksn.h"
+#include "snapshot/Readouts.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -43,6 +44,8 @@ void DefaultCursorChoices(int count, const std::function<const SelectionRecord*(
         if (r == nullptr)
             continue;
         const int m = ksn.CursorCount;
+        r->FirstCursor = EffectiveCursorChoice(r->FirstCursor, m);
+        r->SecondCursor = EffectiveCursorChoice(r->SecondCursor, m);
         if (r->FirstCursor == -1)
             r->FirstCursor = m > 0 ? 1 : 0;
         if (r->SecondCursor == -1)

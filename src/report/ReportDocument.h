@@ -24,10 +24,10 @@ GdiFont HeadingFont();
 // The canvas's initial font, which the title page's boxes use: a sans-serif face of body size.
 GdiFont ReportInitialFont();
 
-// Fills in the cursor choices an inspection has not had yet (-1): the first two cursors of its
-// snapshot, or "none" where the snapshot has fewer. Inspections whose selection is missing, whose
-// snapshot path is empty or does not open as a valid snapshot, or whose record is missing are
-// left as they are.
+// Fills in the cursor choices an inspection has not had yet (-1, or a cursor its snapshot does not
+// have): the first two cursors of its snapshot, or "none" where the snapshot has fewer.
+// Inspections whose selection is missing, whose snapshot path is empty or does not open as a
+// valid snapshot, or whose record is missing are left as they are.
 void DefaultCursorChoices(int count, const std::function<const SelectionRecord*(int)>& selection,
                           const std::function<InspectionRecord*(int)>& record);
 void DefaultCursorChoices(ReportProject& project);

@@ -1,11 +1,8 @@
 #include "report/ReportText.h"
 
 #include "platform/FormatText.h"
-#include "snapshot/Ksn.h"
 
 #include <QDate>
-
-#include <cmath>
 
 namespace orvalen {
 namespace {
@@ -45,34 +42,6 @@ QString InspectionHeading(const TextLookup& texts, int index, const QString& nam
     if (name.isEmpty())
         return FormatText(QStringLiteral("%s %d"), {word, index + 1});
     return FormatText(QStringLiteral("%s %d - %s"), {word, index + 1, name});
-}
-
-QString FormatTemperature(double value, const QString& unitText)
-{
-    if (!std::isfinite(value))
-        return FormatText(QStringLiteral("--- %s"), {unitText});
-    return FormatText(QStringLiteral("%.1f %s"), {value, unitText});
-}
-
-UnitReading ApplyUnitRule(cKSN& ksn, int temperatureUnit)
-{
-    const double celsius = ksn.ReflectedTemperature / 100.0;
-    UnitReading reading;
-    if (temperatureUnit == 0) {
-        ksn.UnitCode = ksn.CelsiusCode;
-        reading.UnitText = QStringLiteral("\u00B0C");
-        reading.ReflectedTemperature = static_cast<float>(celsius);
-    } else if (temperatureUnit == 1) {
-        ksn.UnitCode = ksn.FahrenheitCode;
-        reading.UnitText = QStringLiteral("\u00B0F");
-        reading.ReflectedTemperature = static_cast<float>(celsius * 1.8 + 32.0);
-    } else {
-        ksn.UnitCode = ksn.KelvinCode;
-        reading.UnitText = QStringLiteral("K");
-        // The program has always added the single-precision 273.15.
-        reading.ReflectedTemperature = static_cast<float>(celsius + static_cast<double>(273.15f));
-    }
-    return reading;
 }
 
 } // namespace orvalen

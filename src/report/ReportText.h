@@ -1,6 +1,6 @@
 #pragma once
-// Texts of the report: the numbered texts it uses, the date form it prints, the inspection
-// heading and the temperature unit rule shared with the details page.
+// Texts of the report: the numbered texts it uses, the date form it prints and the inspection
+// heading.
 #include "document/OleDateTime.h"
 
 #include <QString>
@@ -8,8 +8,6 @@
 #include <functional>
 
 namespace orvalen {
-
-class cKSN;
 
 // Looks up a numbered text in the language of the run (LoadLocalString in the program, the
 // chosen language module in krptool).
@@ -71,18 +69,5 @@ QString FormatOrdinalDate(const OleDateTime& date, bool shortForm);
 
 // "Inspection 3 - Pump 4", or "Inspection 3" when the name is empty; index is 0-based.
 QString InspectionHeading(const TextLookup& texts, int index, const QString& name);
-
-// "%.1f %s" of a temperature and its unit text; a temperature that is not a number (the
-// temperature model gives one for impossible corrections) prints as "---".
-QString FormatTemperature(double value, const QString& unitText);
-
-// The temperature unit the user chose: 0 Celsius, 1 Fahrenheit, anything else Kelvin.
-struct UnitReading {
-    QString UnitText;           // "°C", "°F" or "K"
-    float ReflectedTemperature; // the snapshot's reflected temperature in that unit
-};
-// Sets the snapshot's UnitCode for the chosen unit (so its cursor temperatures come in that unit)
-// and returns the unit text and the reflected temperature.
-UnitReading ApplyUnitRule(cKSN& ksn, int temperatureUnit);
 
 } // namespace orvalen

@@ -98,6 +98,17 @@ protected:
 
     static std::string Std(const QString& s) { return QFile::encodeName(s).toStdString(); }
 
+    // krptool report with the options given, then the PDF's text (empty when it was not written).
+    QString Report(const QString& krp, const QString& pdf, const std::vector<std::string>& options, Result& result)
+    {
+        Args args{"report"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(Std(krp));
+        args.push_back(Std(pdf));
+        result = Run(args);
+        return Tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    }
+
     int Projects = 0;
     std::unique_ptr<ScopedEnv> ConfigHome;
     std::unique_ptr<ScopedEnv> Locale;
@@ -113,21 +124,41 @@ TEST_F(ReportCommandTest, WritesTheReportInTheChosenUnit)
     const Case cases[] = {{{}, "25.0 \u00B0C"}, {{"--unit", "f"}, "77.0 \u00B0F"}, {{"--unit", "K"}, "298.1 K"}};
     int n = 0;
     for (const Case& c : cases) {
-        const QString pdf = PathOf(QStringLiteral("out%1.pdf").arg(++n));
-        Args args{"report"};
-        args.insert(args.end(), c.Unit.begin(), c.Unit.end());
-        args.push_back(Std(krp));
-        args.push_back(Std(pdf));
-        const Result r = Run(args);
+        Result r;
+        const QString text = Report(krp, PathOf(QStringLiteral("out%1.pdf").arg(++n)), c.Unit, r);
         ASSERT_EQ(r.Code, ExitOk) << r.Err;
         EXPECT_TRUE(r.Err.empty()) << r.Err;
         EXPECT_NE(r.Out.find("5 pages"), std::string::npos) << r.Out;
-        const QString text = Tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         EXPECT_TRUE(text.contains(QStringLiteral("Inspection 2 - Board 2"))) << text.toStdString();
         // Cursor choices were filled in as the program does before a report.
         EXPECT_TRUE(text.contains(QStringLiteral("Cursor 1")));
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.Text))) << c.Text;
         EXPECT_TRUE(text.contains(QStringLiteral("Page 5 of 5")));
+    }
+}
+
+TEST_F(ReportCommandTest, WithoutAUnitTheStoredChoiceIsUsed)
+{
+    const QString krp = Project(1, PathOf(QStringLiteral("a.ksn")), QString());
+    SettingsStore settings(SettingsStore::DefaultFilePath());
+    ASSERT_TRUE(settings.FilePath().startsWith(PathOf(QStringLiteral("config"))));
+    struct Case {
+        std::uint32_t Stored;
+        std::vector<std::string> Unit;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {1, {}, "77.0 \u00B0F"}, {2, {}, "298.1 K"},
+        {9, {}, "77.0 \u00B0F"},              // a stored value above 2 reads as Fahrenheit, as in the program
+        {2, {"--unit", "c"}, "25.0 \u00B0C"}, // the option wins
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ASSERT_EQ(settings.WriteDword(QString(), QStringLiteral("TempUnit"), c.Stored), SettingsWriteResult::Ok);
+        Result r;
+        const QString text = Report(krp, PathOf(QStringLiteral("stored%1.pdf").arg(++n)), c.Unit, r);
+        ASSERT_EQ(r.Code, ExitOk) << r.Err;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.Text))) << c.Stored << " " << c.Text;
     }
 }
 

@@ -577,6 +577,9 @@ TEST_F(DetailsPageTest, DefaultCursorChoicesFollowTheCursorCount)
     const Case cases[] = {
         {0, -1, -1, 0, 0}, {1, -1, -1, 1, 0}, {3, -1, -1, 1, 2}, {3, -1, 3, 1, 2},
         {3, 3, 0, 3, 0},   {3, 0, 2, 0, 2},
+        // A choice of a cursor the snapshot lacks counts as not chosen yet: a first one brings
+        // the defaults, a second one alone selects nothing, as -1 does.
+        {3, 9, 9, 1, 2},   {3, 4, 3, 1, 2},   {1, 2, 0, 1, 0},   {0, 1, 1, 0, 0},   {3, 1, 9, 1, -1},
     };
     for (const Case& c : cases) {
         InspectionRecord record;

@@ -171,6 +171,54 @@ TEST_F(GenerateReportTest, WritesThePagesLiveDataAndOpensThePdf)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(GenerateReportTest, PageAndReportAgreeOnMissingCursorsAndUnreadableTemperatures)
+{
+    // Two cursors, and a correction with no real solution (1 % emissivity, surroundings at 100
+    // degrees, object at 0): every cursor reading is not a number.
+    test::KsnWriter writer;
+    writer.Emissivity = 1;
+    writer.ReflectedTemperature = 10000;
+    writer.SetStreamSamples([](int) { return std::int16_t{0}; });
+    writer.AddCursorAtDisplay(40, 60);
+    writer.AddCursorAtDisplay(120, 60);
+    const QString snapshot = PathOf(QStringLiteral("s.ksn"));
+    ASSERT_TRUE(writer.WriteFile(QFile::encodeName(snapshot).toStdString()));
+    // Both inspections name cursor 9, which this snapshot (shot again since) does not have.
+    InspectionRecord record;
+    record.FirstCursor = 9;
+    record.SecondCursor = 9;
+    const SelectionRecord selection{snapshot, QString(), {}};
+    ASSERT_TRUE(GetPageAs<ImageSelectDlg>(1)->LoadInspections({selection, selection}, {record, record}));
+    Frame()->View()->SelectTab(2);
+    TakeMessages();
+
+    const auto text = [this](const char* name) {
+        QLineEdit* edit = Page()->findChild<QLineEdit*>(QString::fromLatin1(name));
+        return edit ? edit->text() : QStringLiteral("(missing)");
+    };
+    EXPECT_EQ(Page()->findChild<QComboBox*>(QStringLiteral("firstCursorList"))->currentText(), QStringLiteral("Cursor 1"));
+    EXPECT_EQ(Page()->findChild<QComboBox*>(QStringLiteral("secondCursorList"))->currentText(), QStringLiteral("Cursor 2"));
+    EXPECT_EQ(text("firstReadout"), QStringLiteral("--- \u00B0C"));
+    EXPECT_EQ(text("secondReadout"), QStringLiteral("--- \u00B0C"));
+    EXPECT_EQ(text("differenceReadout"), QStringLiteral("--- \u00B0C"));
+    EXPECT_EQ(text("reflectedReadout"), QStringLiteral("100.0 \u00B0C"));
+
+    AnswerNextFileDialogs({PathOf(QStringLiteral("r.pdf"))});
+    ClickGenerate();
+    const QString pdf = PdfText(PathOf(QStringLiteral("r.pdf")));
+    ASSERT_FALSE(pdf.isEmpty());
+    // The second inspection was never shown, so only the report's own rule placed its cursors.
+    EXPECT_FALSE(pdf.contains(QStringLiteral("Cursor 9")));
+    EXPECT_EQ(pdf.count(QStringLiteral("Cursor 1")), 2);
+    EXPECT_EQ(pdf.count(QStringLiteral("Cursor 2")), 2);
+    EXPECT_EQ(pdf.count(QStringLiteral("--- \u00B0C")), 6);
+    EXPECT_FALSE(pdf.contains(QStringLiteral("nan")));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(Page()->Records().GetInspectionRecord(i)->FirstCursor, 1) << i;
+        EXPECT_EQ(Page()->Records().GetInspectionRecord(i)->SecondCursor, 2) << i;
+    }
+}
+
 TEST_F(GenerateReportTest, AFailedWriteShowsTheErrorAndOpensNothing)
 {
     LoadInspections(1);

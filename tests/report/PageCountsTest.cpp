@@ -41,7 +41,7 @@ TEST_F(DefaultCursorChoicesTest, FillsOnlyUnchosenCursorsOfSnapshotsThatOpen)
     ASSERT_TRUE(WriteSnapshot(three, shape));
     const QString broken = WriteFile(QStringLiteral("broken.ksn"), QByteArray("not a snapshot"));
 
-    ReportProject project = MakeProject(7, three);
+    ReportProject project = MakeProject(9, three);
     project.Selections[0].SnapshotPath = none;
     project.Selections[1].SnapshotPath = one;
     // 2: three cursors, both unchosen.
@@ -50,11 +50,17 @@ TEST_F(DefaultCursorChoicesTest, FillsOnlyUnchosenCursorsOfSnapshotsThatOpen)
     project.Records[4].SecondCursor = 0;
     project.Selections[5].SnapshotPath = broken;
     project.Selections[6].SnapshotPath = QString();
+    // Cursors the snapshot lacks count as unchosen.
+    project.Selections[7].SnapshotPath = one;
+    project.Records[7].FirstCursor = 2;
+    project.Records[7].SecondCursor = 2;
+    project.Records[8].FirstCursor = 9;
+    project.Records[8].SecondCursor = 3;
 
     DefaultCursorChoices(project);
 
-    const std::pair<int, int> expected[] = {{0, 0}, {1, 0}, {1, 2}, {3, 2}, {0, 0}, {-1, -1}, {-1, -1}};
-    for (int i = 0; i < 7; ++i) {
+    const std::pair<int, int> expected[] = {{0, 0}, {1, 0}, {1, 2}, {3, 2}, {0, 0}, {-1, -1}, {-1, -1}, {1, 0}, {1, 3}};
+    for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(project.Records[i].FirstCursor, expected[i].first) << i;
         EXPECT_EQ(project.Records[i].SecondCursor, expected[i].second) << i;
     }

@@ -115,11 +115,13 @@ TEST_F(ReportPdfTest, CursorReadingsInEachUnit)
     shape.Samples = [](int x, int) -> std::int16_t { return x < 80 ? 2500 : 2504; };
     shape.Cursors = {{40, 60}, {120, 60}};
     ASSERT_TRUE(WriteSnapshot(PathOf(QStringLiteral("step.ksn")), shape));
-    ReportProject project = MakeProject(2, PathOf(QStringLiteral("step.ksn")));
+    ReportProject project = MakeProject(3, PathOf(QStringLiteral("step.ksn")));
     project.Records[0].FirstCursor = 1;
     project.Records[0].SecondCursor = 2;
     project.Records[1].FirstCursor = 0; // "none", then cursor 2: no difference
     project.Records[1].SecondCursor = 2;
+    project.Records[2].FirstCursor = 9; // a cursor the snapshot lacks reads nothing, not a grid corner
+    project.Records[2].SecondCursor = 1;
 
     struct Case {
         int Unit;
@@ -149,6 +151,11 @@ TEST_F(ReportPdfTest, CursorReadingsInEachUnit)
         EXPECT_EQ(WordsInside(second, 100, 2070, 970, 2145), QString());
         EXPECT_EQ(WordsInside(second, 100, 2140, 430, 2215), QStringLiteral("Cursor 2"));
         EXPECT_EQ(WordsInside(second, 430, 2210, 970, 2285), QString());
+
+        const std::vector<PdfWord> third = PdfWords(pdf, 5);
+        EXPECT_EQ(WordsInside(third, 100, 2070, 970, 2145), QString());
+        EXPECT_EQ(WordsInside(third, 100, 2140, 970, 2215), QStringLiteral("Cursor 1 ") + QString::fromUtf8(c.First));
+        EXPECT_EQ(WordsInside(third, 430, 2210, 970, 2285), QString());
     }
 }
 

@@ -1,13 +1,9 @@
-// The report's texts: ordinal dates, inspection headings, the unit rule and temperature printing.
+// The report's texts: ordinal dates and inspection headings.
 #include "ReportTestSupport.h"
 
 #include "report/ReportText.h"
-#include "snapshot/Ksn.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
-#include <limits>
 
 using namespace orvalen;
 
@@ -51,44 +47,4 @@ TEST(InspectionHeading, NamedAndUnnamed)
     EXPECT_EQ(InspectionHeading(texts, 6, QString()), QStringLiteral("Inspection 7"));
     EXPECT_EQ(InspectionHeading(texts, 6, QStringLiteral("Motor")), QStringLiteral("Inspection 7 - Motor"));
     EXPECT_EQ(InspectionHeading(texts, 2, QStringLiteral("Pump 4")), QStringLiteral("Inspection 3 - Pump 4"));
-}
-
-TEST(ApplyUnitRule, SetsTheSnapshotsOwnCodeAndConvertsTheReflectedTemperature)
-{
-    struct Case {
-        int Unit;
-        int Reflected;
-        const char* Text;
-        const char* Printed;
-    };
-    const Case cases[] = {
-        {0, 2000, "\u00B0C", "20.0 \u00B0C"},  {1, 2000, "\u00B0F", "68.0 \u00B0F"},
-        {2, 2000, "K", "293.1 K"},             {0, -1000, "\u00B0C", "-10.0 \u00B0C"},
-        {7, 0, "K", "273.1 K"}, // any other choice is Kelvin
-    };
-    for (const bool newLayout : {true, false}) {
-        for (const Case& c : cases) {
-            cKSN ksn;
-            // The old layout's codes differ (Celsius 1, Fahrenheit 2, Kelvin 0).
-            if (!newLayout) {
-                ksn.CelsiusCode = 1;
-                ksn.FahrenheitCode = 2;
-                ksn.KelvinCode = 0;
-            }
-            ksn.ReflectedTemperature = static_cast<std::int16_t>(c.Reflected);
-            const UnitReading reading = ApplyUnitRule(ksn, c.Unit);
-            EXPECT_EQ(reading.UnitText, QString::fromUtf8(c.Text));
-            EXPECT_EQ(FormatTemperature(reading.ReflectedTemperature, reading.UnitText), QString::fromUtf8(c.Printed));
-            const int expectedCode = c.Unit == 0 ? ksn.CelsiusCode : c.Unit == 1 ? ksn.FahrenheitCode : ksn.KelvinCode;
-            EXPECT_EQ(ksn.UnitCode, expectedCode) << "unit " << c.Unit << (newLayout ? " new" : " old");
-        }
-    }
-}
-
-TEST(FormatTemperature, KeepsTheSignOfSmallNegativesAndMarksNotANumber)
-{
-    EXPECT_EQ(FormatTemperature(-0.04, QStringLiteral("K")), QStringLiteral("-0.0 K"));
-    EXPECT_EQ(FormatTemperature(-0.1, QStringLiteral("K")), QStringLiteral("-0.1 K"));
-    EXPECT_EQ(FormatTemperature(std::numeric_limits<double>::quiet_NaN(), QStringLiteral("\u00B0C")),
-              QStringLiteral("--- \u00B0C"));
 }

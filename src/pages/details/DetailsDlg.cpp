@@ -11,6 +11,7 @@
 #include "pages/imageselect/ImageSelectDlg.h"
 #include "platform/FormatText.h"
 #include "snapshot/Ksn.h"
+#include "snapshot/Readouts.h"
 #include "snapshot/RenderSnapshot.h"
 #include "snapshot/draw/KsnOverlays.h"
 
@@ -56,14 +57,7 @@ QDateTime PickerValue(const OleDateTime& date)
     return QDateTime(date.Date(), date.Time(), Qt::UTC);
 }
 
-QString UnitText(int unit)
-{
-    switch (unit) {
-    case 0: return QStringLiteral("\u00B0C");
-    case 1: return QStringLiteral("\u00B0F");
-    default: return QStringLiteral("K");
-    }
-}
+QString UnitText(int unit) { return QString::fromUtf8(TemperatureUnitText(unit)); }
 
 template <typename Widget>
 Widget* Place(Widget* widget, const char* name, const QRect& rect)
@@ -720,37 +714,25 @@ float DetailsDlg::ShownDifference(float d)
 
 void DetailsDlg::SelectDefaultCursors(const InspectionRecord& record, int cursorCount)
 {
-    if (record.FirstCursor == -1) {
+    const int first = EffectiveCursorChoice(record.FirstCursor, cursorCount);
+    if (first == -1) {
         FirstCursorList->setCurrentIndex(cursorCount > 0 ? 1 : 0);
         SecondCursorList->setCurrentIndex(cursorCount > 1 ? 2 : 0);
     } else {
-        FirstCursorList->setCurrentIndex(record.FirstCursor);
-        SecondCursorList->setCurrentIndex(record.SecondCursor);
+        FirstCursorList->setCurrentIndex(first);
+        SecondCursorList->setCurrentIndex(EffectiveCursorChoice(record.SecondCursor, cursorCount));
     }
 }
 
 void DetailsDlg::UpdateReadouts(cKSN& snapshot)
 {
-    const double r = snapshot.ReflectedTemperature / 100.0;
-    double reflected = r;
-    switch (Unit) {
-    case 0: snapshot.UnitCode = snapshot.CelsiusCode; break;
-    case 1:
-        snapshot.UnitCode = snapshot.FahrenheitCode;
-        reflected = r * 1.8 + 32.0;
-        break;
-    default:
-        snapshot.UnitCode = snapshot.KelvinCode;
-        reflected = r + static_cast<double>(273.15f);
-        break;
-    }
-    const QByteArray unit = UnitText(Unit).toUtf8();
+    const UnitReading unit = ApplyUnitRule(snapshot, Unit);
+    const auto temperature = [&unit](double value) { return QString::fromStdString(FormatTemperature(value, unit.UnitText)); };
 
     const auto readout = [&](QComboBox* list, cColourEdit* edit) {
         const int choice = list->currentIndex();
         if (choice > 0) {
-            edit->setText(QString::asprintf("%.1f %s", static_cast<double>(snapshot.GetCursorTemperature(choice - 1)),
-                                            unit.constData()));
+            edit->setText(temperature(snapshot.GetCursorTemperature(choice - 1)));
             std::uint32_t bright = 0, dark = 0;
             cKSN::GetCursorColours(choice - 1, bright, dark);
             edit->SetBackgroundColour(bright);
@@ -763,13 +745,11 @@ void DetailsDlg::UpdateReadouts(cKSN& snapshot)
     const int first = readout(FirstCursorList, FirstReadout);
     const int second = readout(SecondCursorList, SecondReadout);
 
-    if (first > 0 && second > 0) {
-        const float d = ShownDifference(snapshot.GetCursorDifference(first - 1, second - 1));
-        DifferenceReadout->setText(QString::asprintf("%.1f %s", static_cast<double>(d), unit.constData()));
-    } else {
+    if (first > 0 && second > 0)
+        DifferenceReadout->setText(temperature(ShownDifference(snapshot.GetCursorDifference(first - 1, second - 1))));
+    else
         DifferenceReadout->clear();
-    }
-    ReflectedReadout->setText(QString::asprintf("%.1f %s", static_cast<double>(static_cast<float>(reflected)), unit.constData()));
+    ReflectedReadout->setText(temperature(unit.ReflectedTemperature));
 }
 
 bool DetailsDlg::OpenShownSnapshot(cKSN& snapshot)

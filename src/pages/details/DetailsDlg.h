@@ -85,7 +85,8 @@ public:
 
     // ---- measurement panel ----
     // Selects the cursor lists' entries for a shown record (a record not chosen yet gets the
-    // first two cursors).
+    // first two cursors). A choice beyond the snapshot's cursors counts as not chosen yet, as it
+    // does in the report.
     void SelectDefaultCursors(const InspectionRecord& record, int cursorCount);
     // Fills the readouts from an opened, decoded snapshot in the chosen unit.
     void UpdateReadouts(cKSN& snapshot);
