@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -86,6 +87,41 @@ void cMessageDlg::Press(int id)
 {
     Result = id;
     done(id);
+}
+
+namespace {
+
+// The first letter of a button's text, folded for comparison (a "&" marker is not a letter).
+QString FirstLetter(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.isLetter())
+            return QString(c).toCaseFolded();
+    return QString();
+}
+
+} // namespace
+
+void cMessageDlg::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const QString typed = FirstLetter(event->text());
+    if (modifiers == Qt::NoModifier && !typed.isEmpty()) {
+        // Two shown buttons that start alike (possible in some languages) leave the key unanswered.
+        int match = -1;
+        int matches = 0;
+        for (QPushButton* button : {Yes, No, Cancel}) {
+            if (button->isVisible() && FirstLetter(button->text()) == typed) {
+                match = button == Yes ? ResultYes : button == No ? ResultNo : ResultCancel;
+                ++matches;
+            }
+        }
+        if (matches == 1) {
+            Press(match);
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void cMessageDlg::reject()

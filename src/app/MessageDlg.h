@@ -1,9 +1,11 @@
 #pragma once
 // The program's own message box: the message, one of four system icons and the buttons of the
-// chosen style. Escape answers Cancel, also when no Cancel button is shown.
+// chosen style. Escape answers Cancel, also when no Cancel button is shown; the first letter of a
+// shown Yes, No or Cancel button (as the current language spells it) answers that button.
 #include <QDialog>
 #include <QString>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -23,6 +25,7 @@ public:
 
 protected:
     void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Press(int id);

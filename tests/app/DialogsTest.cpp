@@ -65,6 +65,45 @@ TEST_F(DialogsTest, MessageBoxButtonsAnswerAndEscapeIsCancel)
     EXPECT_EQ(okOnly.IconLabel()->property("iconStyle").toInt(), IconWarning);
 }
 
+TEST_F(DialogsTest, MessageBoxFirstLettersOfTheLanguageAnswer)
+{
+    struct Case {
+        std::uint32_t Locale;
+        int Style;
+        char Key;
+        int Result; // -1: the key leaves the box open
+    };
+    const Case cases[] = {
+        {EnglishUk, ButtonsYesNoCancel, 'y', ResultYes},
+        {EnglishUk, ButtonsYesNoCancel, 'N', ResultNo},
+        {EnglishUk, ButtonsYesNoCancel, 'c', ResultCancel},
+        {EnglishUk, ButtonsYesNo, 'c', -1}, // no Cancel button to answer
+        {EnglishUk, ButtonsOkCancel, 'y', -1},
+        {EnglishUk, ButtonsYesNoCancel, 'j', -1},
+        {0x0407, ButtonsYesNoCancel, 'j', ResultYes}, // Ja
+        {0x0407, ButtonsYesNoCancel, 'n', ResultNo}, // Nein
+        {0x0407, ButtonsYesNoCancel, 'a', ResultCancel}, // Abbrechen
+        {0x0407, ButtonsYesNoCancel, 'y', -1},
+    };
+    std::uint32_t running = 0;
+    for (const Case& c : cases) {
+        if (c.Locale != running) {
+            if (running)
+                StopApp();
+            ASSERT_TRUE(StartApp(c.Locale));
+            running = c.Locale;
+        }
+        cMessageDlg dialog("Save changes to plant.KRP ?", "Orvalen Report Writer", c.Style, IconQuestion);
+        ExecWith(dialog, [&c](cMessageDlg& d) {
+            QWidget* target = d.focusWidget() ? d.focusWidget() : &d;
+            QTest::keyClick(target, c.Key);
+            if (d.isVisible()) // unanswered: close it so the case can go on
+                d.done(0);
+        });
+        EXPECT_EQ(dialog.Result, c.Result) << c.Locale << " " << c.Key;
+    }
+}
+
 TEST_F(DialogsTest, MessageBoxShowsEveryLine)
 {
     const QString text = "Internal Error\nNumber of selections is not equal to number of reports";
