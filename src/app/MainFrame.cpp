@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 
 namespace orvalen {
 namespace {
@@ -98,19 +99,55 @@ void CMainFrame::OnCommand(int id)
     Doc->OnCommand(id);
 }
 
-void CMainFrame::ShowAtStart()
+CMainFrame::StartPlacement CMainFrame::StartGeometry(const QSize& screen, const QMargins& frame)
+{
+    StartPlacement placement;
+    if (screen.width() <= 1024) {
+        placement.Maximised = true;
+        return placement;
+    }
+    const int left = screen.width() <= 980 ? 0 : screen.width() / 2 - 490;
+    const int top = screen.height() <= 750 ? 0 : screen.height() / 2 - 375;
+    placement.Client = QRect(left, top, 980, 750).marginsRemoved(frame);
+    return placement;
+}
+
+void CMainFrame::PlaceAtStart()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->size() : QSize(1920, 1080);
-    if (size.width() <= 1024) {
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const StartPlacement placement = StartGeometry(size, frame);
+    if (placement.Maximised) {
         showMaximized();
         return;
     }
-    const int left = size.width() <= 980 ? 0 : size.width() / 2 - 490;
-    const int top = size.height() <= 750 ? 0 : size.height() / 2 - 375;
-    resize(980, 750);
-    move(left, top);
+    setGeometry(placement.Client);
+}
+
+void CMainFrame::ShowAtStart()
+{
+    PlaceAtStart();
+    if (isMaximized())
+        return;
     show();
+    // Most window managers report the frame only once the window is mapped: place it again then,
+    // so the frame and not the client area gets the size.
+    if (windowHandle() && windowHandle()->frameMargins().isNull()) {
+        AwaitingFrame = true;
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (AwaitingFrame && watched == windowHandle() && event->type() == QEvent::Expose
+        && !windowHandle()->frameMargins().isNull()) {
+        AwaitingFrame = false;
+        windowHandle()->removeEventFilter(this);
+        PlaceAtStart();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

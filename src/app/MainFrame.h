@@ -1,6 +1,8 @@
 #pragma once
 // The main window: menu 400 from the current language, no tool bar or status bar, one view.
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
 
 #include <map>
 
@@ -23,20 +25,31 @@ public:
     // The menu command with this id (2000..2003, 57665, 32771, 57664), or null.
     QAction* Command(int id) const;
 
-    // Opens maximised on screens 1024 pixels wide or less, else centred at 980 x 750.
+    // Opens maximised on screens 1024 pixels wide or less, else centred at 980 x 750, frame included.
     void ShowAtStart();
+
+    struct StartPlacement {
+        bool Maximised = false;
+        QRect Client; // the area inside the frame, in screen coordinates
+    };
+    // Where the window opens on a screen of this size when the window system draws these frame
+    // margins around the client area.
+    static StartPlacement StartGeometry(const QSize& screen, const QMargins& frame);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenu();
     void OnCommand(int id);
+    void PlaceAtStart();
 
     CKsnReportWriterApp* App;
     CKsnReportWriterView* MainView;
     CKsnReportWriterDoc* Doc;
     std::map<int, QAction*> Commands;
+    bool AwaitingFrame = false;
 };
 
 } // namespace orvalen

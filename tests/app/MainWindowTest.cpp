@@ -116,3 +116,27 @@ TEST_F(MainWindowTest, LanguageCommandOpensTheDialogFromTheToolsMenu)
     EXPECT_TRUE(seen);
     EXPECT_EQ(App()->StoredLanguage(), 2);
 }
+
+TEST(MainFramePlacement, TheFrameNotTheClientAreaIsCentredAt980By750)
+{
+    struct Case {
+        QSize Screen;
+        QMargins Frame;
+        bool Maximised;
+        QRect Client;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, {4, 28, 4, 4}, false, {470 + 4, 165 + 28, 980 - 8, 750 - 32}},
+        {{1920, 1080}, {}, false, {470, 165, 980, 750}},
+        {{1280, 700}, {2, 20, 2, 2}, false, {150 + 2, 0 + 20, 976, 728}}, // too low: top edge at 0
+        {{1024, 768}, {4, 28, 4, 4}, true, {}},
+    };
+    for (const Case& c : cases) {
+        const CMainFrame::StartPlacement p = CMainFrame::StartGeometry(c.Screen, c.Frame);
+        EXPECT_EQ(p.Maximised, c.Maximised) << c.Screen.width();
+        if (!c.Maximised) {
+            EXPECT_EQ(p.Client, c.Client) << c.Screen.width();
+            EXPECT_EQ(p.Client.marginsAdded(c.Frame).size(), QSize(980, 750));
+        }
+    }
+}
