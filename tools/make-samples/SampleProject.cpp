@@ -36,76 +36,73 @@ const std::map<QString, SurveyEntry>& Entries()
 {
     static const std::map<QString, SurveyEntry> entries = {
         {QStringLiteral("IR01_breaker_panel"),
-         {"DB-2 breaker C16 no. 3", "D. Marsh", "Plant room, level 1", "Sub-distribution board DB-2, MCB 3 (C16)",
+         {"DB-2 breaker C16 no. 3", "D. Marsh", "Plant room, L1", "DB-2, MCB 3 (C16)",
           "Outgoing terminal of MCB 3 (lighting circuit L3) runs about 20 \u00B0C above the neighbouring breakers "
           "at similar load. The cable insulation just above the terminal is warm as well. Other breakers are "
           "uniform.",
           "13.5 A", "16 A", "84", 3,
-          "Loose outgoing terminal on MCB 3. Isolate, retorque to the maker's value and re-survey under load.",
-          QDate(2009, 3, 20), "PK", QDate(2009, 4, 2), 1, 2, true}},
+          "Loose terminal on MCB 3. Isolate, retorque and re-survey under load.",
+          QDate(2025, 3, 20), "PK", QDate(2025, 4, 2), 1, 2, true}},
         {QStringLiteral("IR02_cable_lugs"),
-         {"MSB-1 incoming lug L2", "D. Marsh", "Main switch room", "Main switchboard MSB-1, incoming bus bar, phase L2 lug",
+         {"MSB-1 incoming lug L2", "D. Marsh", "Main switch room", "MSB-1 incomer, L2 lug",
           "The crimp lug on phase L2 is far hotter than L1 and L3 under balanced load. The visual image shows "
           "discolouration of the lug barrel.",
           "412 A", "630 A", "65", 5,
-          "Overheated crimp lug on L2. Replace the lug and clean the bus bar contact face. Urgent: arrange a "
-          "shutdown.",
-          QDate(2008, 4, 19), "RT", QDate(2008, 5, 2), 1, 2, true}},
+          "Overheated crimp lug on L2. Urgent: replace it and clean the bus bar.",
+          QDate(2025, 3, 14), "RT", QDate(2025, 3, 26), 1, 2, true}},
         {QStringLiteral("IR03_motor_bearing"),
-         {"CW pump P-3 motor bearing", "S. Okafor", "Cooling tower plant deck",
-          "Cooling water pump P-3, 37 kW motor, drive-end bearing",
+         {"CW pump P-3 motor bearing", "S. Okafor", "Cooling towers", "P-3 motor, DE bearing",
           "Drive-end bearing housing well above the non-drive end and the motor frame. Slight noise from the "
           "bearing noted during the survey.",
           "61 A", "68 A", "90", 4,
-          "Drive-end bearing running hot. Check lubrication and vibration; plan a bearing replacement.",
+          "Drive-end bearing hot. Check lubrication and vibration; plan a new bearing.",
           QDate(), "", QDate(), 1, 3, true}},
         {QStringLiteral("IR04_transformer_bushing"),
-         {"TX-1 HV bushing phase B", "D. Marsh", "Substation S1, outdoor yard",
-          "1000 kVA transformer TX-1, HV bushing phase B connector",
+         {"TX-1 HV bushing phase B", "D. Marsh", "Substation S1", "TX-1 HV bushing B",
           "Connector clamp on the phase B bushing warmer than phases A and C. Clear sky: reflected temperature "
           "set to -5 \u00B0C.",
-          "48 A", "53 A", "91", 2, "Warm bushing clamp on phase B. Clean and retighten at the next planned outage.",
+          "48 A", "53 A", "91", 2, "Warm bushing clamp. Clean and retighten it at the next planned outage.",
           QDate(), "", QDate(), -1, -1, false}},
         {QStringLiteral("IR05_fuse_holders"),
-         {"MCC-2 fuse holder F7", "S. Okafor", "Motor control centre room", "MCC-2, NH fuse holder F7 (160 A)",
+         {"MCC-2 fuse holder F7", "S. Okafor", "MCC room", "MCC-2 fuse holder F7",
           "Fuse blade contact of F7 phase L1 hot; the other phases and fuse ways are normal.", "118 A", "160 A",
-          "74", 4, "Poor blade contact in fuse holder F7 L1. Replace the fuse holder and the fuse.",
-          QDate(2010, 2, 9), "PK", QDate(), 1, 2, true}},
+          "74", 4, "Poor blade contact in F7 L1. Replace the fuse holder and the fuse.",
+          QDate(2025, 3, 27), "PK", QDate(), 1, 2, true}},
         {QStringLiteral("IR06_contactor"),
-         {"Compressor starter K1", "S. Okafor", "Compressor house", "Compressor C-1 star-delta starter, main contactor K1",
+         {"Compressor starter K1", "S. Okafor", "Compressor house", "C-1 starter, K1",
           "Top terminal of K1 phase L2 warmer than L1 and L3.", "88 A", "110 A", "80", 3,
-          "Check and retighten the contactor terminals; inspect the contact tips for wear.", QDate(), "", QDate(), 1,
+          "Retighten the K1 terminals; inspect the contact tips for wear.", QDate(), "", QDate(), 1,
           2, false}},
         {QStringLiteral("IR07_pump_coupling"),
-         {"BFP-2 coupling", "D. Marsh", "Boiler house, ground floor", "Boiler feed pump BFP-2, flexible coupling",
+         {"BFP-2 coupling", "D. Marsh", "Boiler house", "BFP-2 coupling",
           "Coupling element warmer than the shafts on both sides, suggesting misalignment.", "", "", "", 2,
-          "Check the alignment of pump and motor with a laser tool; replace the coupling element if worn.", QDate(),
+          "Check pump and motor alignment; replace the coupling element if worn.", QDate(),
           "", QDate(), 1, 2, false}},
         {QStringLiteral("IR08_cable_tray"),
-         {"DB-3 feeder to AHU-4", "D. Marsh", "Ceiling void, level 2 corridor", "Cable tray above DB-3, feeder cable to AHU-4",
+         {"DB-3 feeder to AHU-4", "D. Marsh", "Level 2 corridor", "Feeder to AHU-4",
           "One feeder in the tray runs much hotter than the cables beside it. Its measured current is above the "
           "cable rating.",
-          "58 A", "50 A", "116", 5, "Feeder overloaded (116 %). Rebalance the loads or upsize the cable. Fire risk.",
+          "58 A", "50 A", "116", 5, "Feeder overloaded (116 %). Rebalance loads or upsize the cable. Fire risk.",
           QDate(), "", QDate(), 1, 2, true}},
         {QStringLiteral("IR09_line_clamp"),
-         {"Pole 47 dead-end clamp", "D. Marsh", "11 kV line, pole 47", "11 kV overhead line, dead-end clamp phase C",
+         {"Pole 47 dead-end clamp", "D. Marsh", "11 kV line, P47", "Dead-end clamp C",
           "Dead-end clamp on phase C warm at the conductor entry.", "22 A", "", "", 4,
-          "High-resistance joint in the dead-end clamp. Replace the clamp under a planned outage.", QDate(), "",
+          "High-resistance joint. Replace the clamp at a planned outage.", QDate(), "",
           QDate(), 1, 2, true}},
         {QStringLiteral("IR10_steam_valve"),
-         {"Heating riser valve V-12", "S. Okafor", "Plant room, level 3", "LTHW heating riser, isolation valve V-12",
+         {"Heating riser valve V-12", "S. Okafor", "Plant room, L3", "LTHW valve V-12",
           "The valve body and flanges are uninsulated and lose heat into the plant room.", "", "", "", 1,
           "Fit a removable insulation jacket to the valve and flanges.", QDate(), "", QDate(), -1, -1, false}},
         {QStringLiteral("IR11_wall_insulation"),
-         {"North facade, level 2", "S. Okafor", "Office building, north elevation", "External cavity wall, level 2 offices",
+         {"North facade, level 2", "S. Okafor", "North facade", "Cavity wall, level 2",
           "Survey from outside at dawn, 14 \u00B0C inside to outside. Warm band below the level 2 windows shows "
           "missing cavity insulation.",
-          "", "", "", 2, "Missing cavity insulation over about 6 m\u00B2. Inject insulation; check the wall ties.",
+          "", "", "", 2, "About 6 m\u00B2 without cavity insulation. Inject it; check the wall ties.",
           QDate(), "", QDate(), 1, 2, false}},
         {QStringLiteral("IR12_transformer_radiator"),
-         {"TX-2 radiator panel 3", "D. Marsh", "Substation S2", "Pad-mounted transformer TX-2, radiator panel 3",
+         {"TX-2 radiator panel 3", "D. Marsh", "Substation S2", "TX-2 radiator 3",
           "Radiator panel 3 is cold while the other panels are warm: no oil flows through it.", "310 A", "400 A", "78",
-          3, "Check the panel valve position and the oil level; take an oil sample.", QDate(), "", QDate(), 2, 1,
+          3, "Check the panel valve and the oil level; take an oil sample.", QDate(), "", QDate(), 2, 1,
           false}},
     };
     return entries;
@@ -163,7 +160,7 @@ ReportProject SampleProject(const SampleSetResult& set)
     title.Company = QStringLiteral("Riverside Business Park");
     title.Author = QStringLiteral("David Marsh, Level II Thermographer");
     title.HasDate = true;
-    title.ReportDate = Date(QDate(2012, 6, 4), QTime(16, 30));
+    title.ReportDate = Date(QDate(2025, 4, 4), QTime(16, 30));
     title.GeneralComments = QStringLiteral(
         "This report collects the findings of the thermographic surveys of the electrical distribution and the "
         "mechanical plant of Riverside Business Park, carried out under normal operating load by Thermal Surveys "

@@ -78,7 +78,7 @@ SampleScene BreakerPanel()
     s.DisplayLow = 2200, s.DisplayHigh = 4000; // 22 to 40 degrees
     s.Title = "Sub-distribution board, miniature circuit breakers";
     s.PaletteCode = 1;
-    s.Day = 12, s.Month = 3, s.Year = 2009, s.Hour = 9, s.Minute = 42, s.Second = 10;
+    s.Day = 11, s.Month = 3, s.Year = 2025, s.Hour = 9, s.Minute = 42, s.Second = 10;
     s.AmbientTop = 24.5, s.AmbientBottom = 22.5;
     s.BackgroundTop = QColor(214, 210, 198);
     s.BackgroundBottom = QColor(186, 182, 170);
@@ -118,7 +118,7 @@ SampleScene CableLugs()
     s.PaletteCode = 0;
     s.UnitCode = 1;
     s.Emissivity = 90;
-    s.Day = 14, s.Month = 4, s.Year = 2008, s.Hour = 14, s.Minute = 5, s.Second = 33;
+    s.Day = 11, s.Month = 3, s.Year = 2025, s.Hour = 10, s.Minute = 25, s.Second = 33;
     s.AmbientTop = 26, s.AmbientBottom = 25;
     s.BackgroundTop = QColor(150, 155, 160);
     s.BackgroundBottom = QColor(110, 115, 120);
@@ -152,7 +152,7 @@ SampleScene MotorBearing()
     s.PaletteCode = 3;
     s.Emissivity = 93;
     s.ReflectedTemperature = 2200;
-    s.Day = 2, s.Month = 6, s.Year = 2010, s.Hour = 11, s.Minute = 20, s.Second = 4;
+    s.Day = 11, s.Month = 3, s.Year = 2025, s.Hour = 14, s.Minute = 5, s.Second = 4;
     s.AmbientTop = 27, s.AmbientBottom = 24;
     s.BackgroundTop = QColor(188, 192, 186);
     s.BackgroundBottom = QColor(120, 124, 118);
@@ -183,7 +183,7 @@ SampleScene TransformerBushing()
     s.PaletteCode = 1;
     s.Emissivity = 92;
     s.ReflectedTemperature = -500; // clear sky
-    s.Day = 23, s.Month = 11, s.Year = 2009, s.Hour = 16, s.Minute = 48, s.Second = 51;
+    s.Day = 12, s.Month = 3, s.Year = 2025, s.Hour = 11, s.Minute = 20, s.Second = 51;
     s.AmbientTop = -2, s.AmbientBottom = 6;
     s.BackgroundTop = QColor(118, 160, 214);
     s.BackgroundBottom = QColor(190, 212, 232);
@@ -216,7 +216,7 @@ SampleScene FuseHolders()
     s.DisplayLow = 2000, s.DisplayHigh = 6500;
     s.Title = "Motor control centre, NH fuse holders";
     s.PaletteCode = 0; // grey in this camera's codes
-    s.Day = 5, s.Month = 2, s.Year = 2010, s.Hour = 8, s.Minute = 7, s.Second = 45;
+    s.Day = 11, s.Month = 3, s.Year = 2025, s.Hour = 11, s.Minute = 7, s.Second = 45;
     s.AmbientTop = 25, s.AmbientBottom = 23;
     s.BackgroundTop = QColor(60, 64, 70);
     s.BackgroundBottom = QColor(40, 42, 46);
@@ -247,7 +247,7 @@ SampleScene Contactor()
     s.PaletteCode = 2; // rainbow
     s.DisplayLow = 2500;
     s.DisplayHigh = 6000;
-    s.Day = 19, s.Month = 8, s.Year = 2010, s.Hour = 13, s.Minute = 31, s.Second = 2;
+    s.Day = 11, s.Month = 3, s.Year = 2025, s.Hour = 15, s.Minute = 31, s.Second = 2;
     s.AmbientTop = 29, s.AmbientBottom = 27;
     s.BackgroundTop = QColor(222, 222, 218);
     s.BackgroundBottom = QColor(196, 196, 190);
@@ -283,7 +283,7 @@ SampleScene PumpCoupling()
     s.PaletteCode = 1;
     s.Emissivity = 95;
     s.ReflectedTemperature = 2500;
-    s.Day = 30, s.Month = 9, s.Year = 2011, s.Hour = 15, s.Minute = 2, s.Second = 40;
+    s.Day = 12, s.Month = 3, s.Year = 2025, s.Hour = 9, s.Minute = 2, s.Second = 40;
     s.AmbientTop = 31, s.AmbientBottom = 27;
     s.BackgroundTop = QColor(176, 170, 160);
     s.BackgroundBottom = QColor(120, 116, 108);
@@ -309,7 +309,7 @@ SampleScene CableTray()
     s.FileStem = "IR08_cable_tray";
     s.Title = "Cable tray above distribution board 3, overloaded feeder";
     s.PaletteCode = 3;
-    s.Day = 7, s.Month = 7, s.Year = 2010, s.Hour = 10, s.Minute = 55, s.Second = 18;
+    s.Day = 11, s.Month = 3, s.Year = 2025, s.Hour = 16, s.Minute = 10, s.Second = 18;
     s.AmbientTop = 28, s.AmbientBottom = 26;
     s.BackgroundTop = QColor(200, 200, 196);
     s.BackgroundBottom = QColor(228, 226, 220);
@@ -343,7 +343,7 @@ SampleScene LineClamp()
     s.UnitCode = 1;
     s.Emissivity = 85;
     s.ReflectedTemperature = -1500;
-    s.Day = 31, s.Month = 1, s.Year = 2008, s.Hour = 12, s.Minute = 0, s.Second = 0;
+    s.Day = 12, s.Month = 3, s.Year = 2025, s.Hour = 13, s.Minute = 0, s.Second = 0;
     s.AmbientTop = -12, s.AmbientBottom = -4;
     s.BackgroundTop = QColor(96, 140, 200);
     s.BackgroundBottom = QColor(170, 196, 226);
@@ -373,7 +373,7 @@ SampleScene SteamValve()
     s.PaletteCode = 2;
     s.Kind = 4;
     s.Emissivity = 90;
-    s.Day = 22, s.Month = 12, s.Year = 2009, s.Hour = 7, s.Minute = 45, s.Second = 12;
+    s.Day = 12, s.Month = 3, s.Year = 2025, s.Hour = 8, s.Minute = 45, s.Second = 12;
     s.AmbientTop = 19, s.AmbientBottom = 17;
     s.BackgroundTop = QColor(226, 222, 210);
     s.BackgroundBottom = QColor(208, 202, 188);
@@ -399,7 +399,7 @@ SampleScene WallInsulation()
     s.UnitCode = 1; // Fahrenheit
     s.Emissivity = 94;
     s.ReflectedTemperature = -800;
-    s.Day = 3, s.Month = 2, s.Year = 2011, s.Hour = 6, s.Minute = 12, s.Second = 30;
+    s.Day = 13, s.Month = 3, s.Year = 2025, s.Hour = 6, s.Minute = 12, s.Second = 30;
     s.AmbientTop = -9, s.AmbientBottom = -1;
     s.BackgroundTop = QColor(30, 40, 70);
     s.BackgroundBottom = QColor(60, 70, 100);
@@ -435,7 +435,7 @@ SampleScene TransformerRadiator()
     s.UnitCode = 2; // kelvin
     s.Emissivity = 96;
     s.ReflectedTemperature = 1500;
-    s.Day = 18, s.Month = 5, s.Year = 2012, s.Hour = 17, s.Minute = 26, s.Second = 8;
+    s.Day = 12, s.Month = 3, s.Year = 2025, s.Hour = 15, s.Minute = 26, s.Second = 8;
     s.AmbientTop = 17, s.AmbientBottom = 15;
     s.BackgroundTop = QColor(150, 180, 150);
     s.BackgroundBottom = QColor(90, 120, 80);

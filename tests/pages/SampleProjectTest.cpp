@@ -1,0 +1,71 @@
+// The sample project a new user opens first: no text the pages would colour as not fitting the
+// report, and dates that read like one survey.
+#include "TempDirTest.h"
+#include "document/KrpCodec.h"
+#include "pages/details/TextFitsReport.h"
+#include "snapshot/Ksn.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+
+using namespace orvalen;
+
+class SampleProjectTest : public TempDirTest {
+protected:
+    ReportProject MakeSampleProject()
+    {
+        QProcess process;
+        process.start(QStringLiteral(ORVALEN_TEST_BIN_DIR "/make-samples"), {Dir.path()});
+        EXPECT_TRUE(process.waitForFinished(120000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        QByteArray bytes;
+        ReadKrpFileBytes(PathOf(QStringLiteral("Sample.KRP")), bytes);
+        const KrpReadResult read = ReadKrpProject(bytes);
+        EXPECT_TRUE(read.Ok());
+        return read.Project;
+    }
+};
+
+TEST_F(SampleProjectTest, TextsFitTheirReportCellsAndDatesReadLikeOneSurvey)
+{
+    const ReportProject project = MakeSampleProject();
+    ASSERT_GE(project.Records.size(), 10u);
+
+    // The edits show line feeds where the records keep CR LF; the limits are the pages' own.
+    auto shown = [](const QString& text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
+    EXPECT_TRUE(TextFitsReport(shown(project.Title.GeneralComments), 51, 35));
+    const int year = project.Title.ReportDate.Date().year();
+    for (const InspectionRecord& r : project.Records) {
+        const std::string name = r.Name.toStdString();
+        EXPECT_TRUE(TextFitsReport(r.Name, 36, 1)) << name;
+        EXPECT_TRUE(TextFitsReport(r.Operator, 17, 1)) << name;
+        EXPECT_TRUE(TextFitsReport(r.Location, 17, 1)) << name;
+        EXPECT_TRUE(TextFitsReport(r.Equipment, 11, 2)) << name;
+        EXPECT_TRUE(TextFitsReport(shown(r.Comment), 51, 5)) << name;
+        EXPECT_TRUE(TextFitsReport(shown(r.FaultAction), 18, 4)) << name; // neither red nor orange
+
+        // Inspected, then repaired, then inspected again, all before the report is written, in one year.
+        ASSERT_TRUE(r.InspectedHasDate) << name;
+        const QDate inspected = r.InspectedDate.Date();
+        EXPECT_EQ(inspected.year(), year) << name;
+        EXPECT_LE(inspected, project.Title.ReportDate.Date()) << name;
+        QDate previous = inspected;
+        for (const auto& [has, date] : {std::pair{r.RepairedHasDate, r.RepairedDate}, {r.ReinspectedHasDate, r.ReinspectedDate}}) {
+            if (!has)
+                continue;
+            EXPECT_EQ(date.Date().year(), year) << name;
+            EXPECT_GE(date.Date(), previous) << name;
+            EXPECT_LE(date.Date(), project.Title.ReportDate.Date()) << name;
+            previous = date.Date();
+        }
+    }
+    // The snapshots were taken on the days of the inspections that show them.
+    for (size_t i = 0; i < project.Selections.size(); ++i) {
+        cKSN snapshot(project.Selections[i].SnapshotPath.toStdString());
+        ASSERT_TRUE(snapshot.IsValid());
+        EXPECT_EQ(QDate(snapshot.CaptureYear, snapshot.CaptureMonth, snapshot.CaptureDay),
+                  project.Records[i].InspectedDate.Date());
+    }
+}
