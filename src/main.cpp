@@ -1,4 +1,5 @@
 // Orvalen Report Writer: thermography inspection reports from thermal snapshots and photographs.
+#include "OrvalenVersion.h"
 #include "app/KsnReportWriterApp.h"
 #include "platform/SettingsStore.h"
 #include "platform/UserLocaleId.h"
@@ -8,9 +9,25 @@
 #include <cstdio>
 
 int main(int argc, char** argv)
+#include <cstring>
 {
     // Without a display the toolkit would abort; say what is missing instead.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+    // Answered before the toolkit starts, so they work without a display.
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf("Usage: orvalen-report-writer [PROJECT.KRP]\n\n"
+                    "Makes thermography inspection reports (PDF) from thermal snapshots (.KSN) and\n"
+                    "photographs, and opens the project PROJECT.KRP when one is given.\n\n"
+                    "Options:\n"
+                    "  --help     show this help and exit\n"
+                    "  --version  show the version and exit\n\n"
+                    "See also krptool(1), the command-line companion.\n");
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("Orvalen Report Writer " ORVALEN_VERSION "\n");
+        return 0;
+    }
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fprintf(stderr, "Orvalen Report Writer needs a graphical display (none found: DISPLAY and "
                              "WAYLAND_DISPLAY are not set). Start it from a desktop session, or under "
