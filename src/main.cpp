@@ -2,6 +2,7 @@
 #include "OrvalenVersion.h"
 #include "app/KsnReportWriterApp.h"
 #include "platform/SettingsStore.h"
+#include "platform/StartupMessages.h"
 #include "platform/UserLocaleId.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QApplication application(argc, argv);
+    orvalen::DropRuntimeFolderWarning();
     QApplication::setApplicationName(QStringLiteral("Orvalen Report Writer"));
 
     orvalen::CKsnReportWriterApp::Options options;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "TempDirTest.h"
 #include "cli/Commands.h"
+#include "core/KsnWriter.h"
 
 #include <QProcess>
 
@@ -62,4 +64,30 @@ TEST(KrpToolTest, RealBinaryRunsWithoutADisplay)
     process.start(QStringLiteral(ORVALEN_TEST_BIN_DIR "/krptool"), {"nonsense"});
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), 2);
+}
+
+class KrpToolQuiet : public TempDirTest {};
+
+// Without a desktop session (no XDG_RUNTIME_DIR) a healthy run says nothing on stderr.
+TEST_F(KrpToolQuiet, HealthyRunsWithoutASessionKeepStderrEmpty)
+{
+    const QString snapshot = PathOf(QStringLiteral("snap.ksn"));
+    ASSERT_TRUE(orvalen::test::KsnWriter().WriteFile(snapshot.toStdString()));
+    // Each starts the toolkit; render also draws text and writes a picture.
+    const QStringList runs[] = {
+        {QStringLiteral("--version")},
+        {QStringLiteral("info"), snapshot},
+        {QStringLiteral("render"), QStringLiteral("--overlays"), snapshot, PathOf(QStringLiteral("snap.png"))},
+    };
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    for (const QStringList& arguments : runs) {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(ORVALEN_TEST_BIN_DIR "/krptool"), arguments);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << arguments.join(' ').toStdString();
+        EXPECT_EQ(process.readAllStandardError().toStdString(), "") << arguments.join(' ').toStdString();
+    }
 }
