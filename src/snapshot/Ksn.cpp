@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <type_traits>
+#include <memory>
 
 namespace orvalen {
 
@@ -373,83 +373,89 @@ void cKSN::EnsureSmooth() const
 
 namespace {
 
-constexpr int kBins = 65537;
+constexpr std::size_t kBins = 65537; // bin v + 32768 for v in -32768..32768
+constexpr std::size_t kBinWords = (kBins + 63) / 64;
 
-// Bins v + 32768 for v in -32768..32768. Only the span [first, last] that the values occupy is
-// counted, which is all that can hold a count (and keeps this cheap on every repaint).
-template <typename T, typename Counter>
-void AutoRangeOf(const T* values, std::size_t count, long long first, long long last, std::int32_t& low,
-                 std::int32_t& high)
+// Scratch of the automatic range, one per thread: a count per bin that stops at three, and a bit
+// per bin that has reached three. Both are all zero between uses (each use clears what it set),
+// so a range costs two passes over the values and a walk over the words holding occupied bins:
+// no allocation and no pass over all 65537 bins, on every repaint.
+struct AutoRangeScratch {
+    std::uint8_t Counts[kBins];
+    std::uint64_t Occupied[kBinWords];
+};
+
+AutoRangeScratch& Scratch()
+{
+    thread_local const std::unique_ptr<AutoRangeScratch> scratch(new AutoRangeScratch{});
+    return *scratch;
+}
+
+template <typename T>
+bool BinOf(T value, std::size_t& bin)
+{
+    const long long b = static_cast<long long>(value) + 32768;
+    bin = static_cast<std::size_t>(b);
+    return b >= 0 && b < static_cast<long long>(kBins);
+}
+
+template <typename T>
+void AutoRangeOf(const T* values, std::size_t count, std::int32_t& low, std::int32_t& high)
 {
     constexpr int kWanted = 20;
-    std::vector<Counter> counts(last >= first ? static_cast<std::size_t>(last - first + 1) : 0, 0);
-    if constexpr (std::is_same_v<T, std::int16_t>) {
-        // Every value is a bin; count into four interleaved tables so that runs of equal
-        // neighbours do not wait on each other's increments.
-        const std::size_t span = counts.size();
-        std::vector<Counter> more(3 * span, 0);
-        Counter* tables[4] = {counts.data(), more.data(), more.data() + span, more.data() + 2 * span};
-        const T* v = values;
-        const std::size_t groups = count / 4;
-        for (std::size_t g = 0; g < groups; ++g, v += 4)
-            for (int t = 0; t < 4; ++t)
-                ++tables[t][static_cast<std::size_t>(v[t] + 32768 - first)];
-        for (std::size_t r = 0; r < count % 4; ++r)
-            ++counts[static_cast<std::size_t>(v[r] + 32768 - first)];
-        for (std::size_t b = 0; b < span; ++b)
-            counts[b] = static_cast<Counter>(counts[b] + more[b] + more[span + b] + more[2 * span + b]);
-    } else {
-        for (std::size_t i = 0; i < count; ++i) {
-            const long long bin = static_cast<long long>(values[i]) + 32768;
-            if (bin >= 0 && bin < kBins)
-                ++counts[static_cast<std::size_t>(bin - first)];
+    AutoRangeScratch& s = Scratch();
+    std::size_t firstWord = kBinWords, lastWord = 0;
+    std::size_t bin = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!BinOf(values[i], bin))
+            continue;
+        std::uint8_t& n = s.Counts[bin];
+        if (n < 3 && ++n == 3) {
+            const std::size_t word = bin / 64;
+            s.Occupied[word] |= std::uint64_t{1} << (bin % 64);
+            firstWord = std::min(firstWord, word);
+            lastWord = std::max(lastWord, word);
         }
     }
     // The range skips values seen fewer than three times and the 19 most extreme occupied
     // values at each end; with fewer occupied values each end stops at the last one met, and
     // with none both ends are the lowest bin.
-    long long lowBin = 0;
-    int seen = 0;
-    for (long long bin = first; bin <= last; ++bin) {
-        if (counts[static_cast<std::size_t>(bin - first)] >= 3) {
-            lowBin = bin;
-            if (++seen == kWanted)
-                break;
+    std::size_t lowBin = 0, highBin = 0;
+    if (firstWord <= lastWord) {
+        int seen = 0;
+        for (std::size_t w = firstWord; w <= lastWord && seen < kWanted; ++w) {
+            for (std::uint64_t bits = s.Occupied[w]; bits != 0 && seen < kWanted; bits &= bits - 1, ++seen)
+                lowBin = w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
         }
-    }
-    long long highBin = 0;
-    seen = 0;
-    for (long long bin = last; bin >= first; --bin) {
-        if (counts[static_cast<std::size_t>(bin - first)] >= 3) {
-            highBin = bin;
-            if (++seen == kWanted)
-                break;
+        seen = 0;
+        for (std::size_t w = lastWord + 1; w-- > firstWord && seen < kWanted;) {
+            for (std::uint64_t bits = s.Occupied[w]; bits != 0 && seen < kWanted; ++seen) {
+                const int top = 63 - __builtin_clzll(bits);
+                highBin = w * 64 + static_cast<std::size_t>(top);
+                bits &= ~(std::uint64_t{1} << top);
+            }
         }
+        std::fill(s.Occupied + firstWord, s.Occupied + lastWord + 1, std::uint64_t{0});
     }
-    low = static_cast<std::int32_t>(lowBin - 32768);
-    high = static_cast<std::int32_t>(highBin - 32768);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (BinOf(values[i], bin))
+            s.Counts[bin] = 0;
+    }
+    low = static_cast<std::int32_t>(lowBin) - 32768;
+    high = static_cast<std::int32_t>(highBin) - 32768;
 }
 
 } // namespace
 
 void ComputeAutoRange(const std::int32_t* values, std::size_t count, std::int32_t& low, std::int32_t& high)
 {
-    long long first = kBins, last = -1;
-    for (std::size_t i = 0; i < count; ++i) {
-        const long long bin = static_cast<long long>(values[i]) + 32768;
-        if (bin >= 0 && bin < kBins) {
-            first = std::min(first, bin);
-            last = std::max(last, bin);
-        }
-    }
-    AutoRangeOf<std::int32_t, std::uint32_t>(values, count, first, last, low, high);
+    AutoRangeOf(values, count, low, high);
 }
 
 void cKSN::GetAutoRange(std::int32_t& low, std::int32_t& high) const
 {
-    // 19200 values: a 16-bit counter cannot overflow.
     if (HasGrid)
-        AutoRangeOf<std::int16_t, std::uint16_t>(RawGrid.data(), RawGrid.size(), RawMin + 32768LL, RawMax + 32768LL, low, high);
+        AutoRangeOf(RawGrid.data(), RawGrid.size(), low, high);
 }
 
 std::int32_t cKSN::RawAt(int x, int y) const
@@ -537,18 +543,28 @@ bool cKSN::RenderRgbInto(std::int32_t low, std::int32_t high, std::uint8_t* out)
     std::uint32_t bgr[256];
     for (int i = 0; i < 256; ++i)
         bgr[i] = Palette.GetBlue(i) | (Palette.GetGreen(i) << 8) | (static_cast<std::uint32_t>(Palette.GetRed(i)) << 16);
-    // The colour of every value the grid holds, computed once per value rather than per pixel.
+    auto fill = [this, out](auto colourOf) mutable {
+        for (std::size_t i = 0; i + 1 < RawGrid.size(); ++i, out += 3) {
+            const std::uint32_t c = colourOf(RawGrid[i]);
+            std::memcpy(out, &c, 4);
+        }
+        const std::uint32_t c = colourOf(RawGrid.back());
+        out[0] = static_cast<std::uint8_t>(c);
+        out[1] = static_cast<std::uint8_t>(c >> 8);
+        out[2] = static_cast<std::uint8_t>(c >> 16);
+    };
+    // The colour of every value the grid holds, computed once per value rather than per pixel;
+    // a grid holding more distinct values than pixels (noise) is coloured pixel by pixel.
     const std::size_t span = static_cast<std::size_t>(RawMax - RawMin) + 1;
+    if (span > RawGrid.size()) {
+        fill([&bgr, &levelOf](int v) { return bgr[levelOf(v)]; });
+        return true;
+    }
     std::vector<std::uint32_t> colours(span);
     for (std::size_t i = 0; i < span; ++i)
         colours[i] = bgr[levelOf(RawMin + static_cast<int>(i))];
     const std::uint32_t* colour = colours.data() - RawMin;
-    for (std::size_t i = 0; i + 1 < RawGrid.size(); ++i, out += 3)
-        std::memcpy(out, &colour[RawGrid[i]], 4);
-    const std::uint32_t c = colour[RawGrid.back()];
-    out[0] = static_cast<std::uint8_t>(c);
-    out[1] = static_cast<std::uint8_t>(c >> 8);
-    out[2] = static_cast<std::uint8_t>(c >> 16);
+    fill([colour](int v) { return colour[v]; });
     return true;
 }
 

@@ -53,6 +53,26 @@ TEST(RenderRgb, LevelsScaleClampAndTruncate)
         EXPECT_EQ(PixelBgr(rgb, x, 30)[0], 0) << x;
 }
 
+TEST(RenderRgb, GridsOfMoreValuesThanPixelsAreColouredByTheSameRule)
+{
+    // Noise spread over 60000 values: coloured pixel by pixel rather than through a table of
+    // every value, with the same levels.
+    cKSN ksn;
+    LoadGrey(ksn, [](int x, int y) { return std::int16_t((x * 7919 + y * 104729) % 60000 - 30000); });
+    for (const auto& range : {std::array<int, 2>{-20000, 20000}, std::array<int, 2>{25000, -25000}}) {
+        const std::uint8_t* rgb = ksn.RenderRgb(range[0], range[1]);
+        ASSERT_NE(rgb, nullptr);
+        const double k = 255.0 / (double(range[1]) - range[0]);
+        for (int y = 0; y < 120; ++y) {
+            for (int x = 0; x < 160; ++x) {
+                const double scaled = (ksn.RawAt(x, y) - double(range[0])) * k;
+                const int level = scaled >= 255.0 ? 255 : scaled > 0.0 ? int(scaled) : 0;
+                ASSERT_EQ(PixelBgr(rgb, x, y)[0], level) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(RenderRgb, WritesBlueGreenRedOfThePalette)
 {
     cKSN ksn;
