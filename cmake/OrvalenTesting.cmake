@@ -5,8 +5,8 @@ function(orvalen_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE orvalen_test_support ${T_LIBS} GTest::gtest)
-  # Tests load the language library and run the command-line tool from the same bin folder.
-  add_dependencies(${name} krp_us krptool)
+  # Tests load the language libraries and run the command-line tool from the same bin folder.
+  add_dependencies(${name} orvalen_languages krptool)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 
+#include <clocale>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -36,6 +37,9 @@ int main(int argc, char** argv)
         return 1;
     }
     QApplication application(argc, argv);
+    // The toolkit took the C library's locale from the environment; numbers printed through it keep
+    // the "." of the program's fixed formats in every language.
+    std::setlocale(LC_NUMERIC, "C");
     orvalen::DropRuntimeFolderWarning();
     QApplication::setApplicationName(QStringLiteral("Orvalen Report Writer"));
 

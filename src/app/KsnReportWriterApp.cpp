@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace orvalen {
 namespace {
@@ -46,6 +48,9 @@ CKsnReportWriterApp::~CKsnReportWriterApp()
     CMainFrame* frame = Frame.data();
     Frame.clear();
     delete frame;
+    if (QtTexts)
+        QCoreApplication::removeTranslator(QtTexts.get());
+    QtTexts.reset();
     Library.reset();
     if (gApp == this)
         gApp = nullptr;
@@ -114,6 +119,14 @@ bool CKsnReportWriterApp::LoadLanguageLibrary()
         PlatformMessage(QStringLiteral("Error incorrect DLL"), IconError, ButtonsOk);
         return false;
     }
+    // The standard file and colour dialogs and the shortcut names in the menu ("Strg+N") speak the
+    // language of the run. Only texts: number and date formats stay the program's own.
+    const QString qtName = LanguageQtTranslationName(Code);
+    auto translator = std::make_unique<QTranslator>();
+    if (!qtName.isEmpty()
+        && translator->load(QStringLiteral("qtbase_") + qtName, QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && QCoreApplication::installTranslator(translator.get()))
+        QtTexts = std::move(translator);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class QTranslator;
 class QWidget;
 
 namespace orvalen {
@@ -68,6 +69,7 @@ public:
     int LanguageCode() const { return Code; }
     bool LanguageInUse() const { return InUse; }
     const QString& CommandLineFile() const { return CommandFile; }
+    const QString& ProgramDir() const { return Opts.ProgramDir; }
 
     bool LoadLanguageLibrary();
 
@@ -75,6 +77,7 @@ private:
     Options Opts;
     SettingsStore Store;
     std::unique_ptr<LanguageLibrary> Library; // LanguageLibrary
+    std::unique_ptr<QTranslator> QtTexts;     // Qt's own texts in the language of the run
     const ResourceModule* OwnResources = nullptr;
     const ResourceModule* Current = nullptr;
     bool InUse = true;                         // LanguageInUse

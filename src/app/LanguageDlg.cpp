@@ -3,9 +3,11 @@
 #include "app/DialogUnits.h"
 #include "app/KsnReportWriterApp.h"
 #include "app/MessageSeam.h"
+#include "platform/LanguageLibrary.h"
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QStandardItemModel>
 
 namespace orvalen {
 
@@ -22,6 +24,15 @@ cLanguageDlg::cLanguageDlg(QWidget* parent)
     // The position in the list is the language code.
     for (int id : {250, 251, 252, 254, 253, 255, 256, 257, 258, 259})
         Languages->addItem(LoadLocalString(id));
+    // A language whose library is not installed cannot be chosen: stored, it would stop the next
+    // start. It keeps its place, so positions stay the codes.
+    if (TheApp()) {
+        auto* model = qobject_cast<QStandardItemModel*>(Languages->model());
+        for (int code = 1; model && code < LanguageCount; ++code) {
+            if (!LanguageLibraryInstalled(code, TheApp()->ProgramDir()))
+                model->item(code)->setEnabled(false);
+        }
+    }
     const int code = TheApp() ? TheApp()->LanguageCode() : 0;
     Languages->setCurrentIndex(code >= 1 && code <= 9 ? code : 0);
 

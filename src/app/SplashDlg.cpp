@@ -5,6 +5,8 @@
 #include "app/KsnReportWriterApp.h"
 #include "platform/FormatText.h"
 
+#include "OrvalenVersion.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -51,7 +53,7 @@ CSplashDlg::CSplashDlg(bool aboutMode, QWidget* parent)
 
     Product = MakeReadOnlyEdit(this, DluRect(48, 78, 126, 12), ProductName(), "edit1060");
     Version = MakeReadOnlyEdit(this, DluRect(48, 90, 126, 12),
-                               FormatText(QStringLiteral("%s 1.0.0.11"), {LoadLocalString(303)}), "edit1059");
+                               FormatText(QStringLiteral("%s " ORVALEN_VERSION), {LoadLocalString(303)}), "edit1059");
     Notice = MakeReadOnlyEdit(this, DluRect(6, 112, 204, 12),
                               QStringLiteral("Thermography inspection reports for your clients."),
                               "edit1062");

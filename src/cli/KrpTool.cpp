@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
 
+#include "OrvalenVersion.h"
+
 #include <cstring>
 
 namespace orvalen::cli {
@@ -44,7 +46,7 @@ int RunKrpTool(const Args& args, std::ostream& out, std::ostream& err)
         return ExitOk;
     }
     if (first == "--version") {
-        out << "krptool (Orvalen Report Writer) 1.0.0.11\n";
+        out << "krptool (Orvalen Report Writer) " ORVALEN_VERSION "\n";
         return ExitOk;
     }
     for (const Command& c : kCommands) {

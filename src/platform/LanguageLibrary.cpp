@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #ifndef ORVALEN_LANG_SUBDIR
 #define ORVALEN_LANG_SUBDIR "lib/orvalen-report-writer"
 #endif
@@ -13,20 +15,21 @@ namespace {
 struct LanguageInfo {
     const char* LibraryName;
     const char* Tag;
+    const char* QtTranslation;
 };
 
 // Indexed by language code; the position in the Language dialog's list equals the code.
 constexpr LanguageInfo kLanguages[LanguageCount] = {
-    {"", ""},
-    {"German", "GERMAN"},
-    {"French", "FRENCH"},
-    {"Spanish", "SPANISH"},
-    {"Italian", "ITALIAN"},
-    {"Chinese", "CHINESE"},
-    {"Japanese", "JAPANESE"},
-    {"Korean", "KOREAN"},
-    {"US", "USA"},
-    {"Portuguese", ""},
+    {"", "", ""},
+    {"German", "GERMAN", "de"},
+    {"French", "FRENCH", "fr"},
+    {"Spanish", "SPANISH", "es"},
+    {"Italian", "ITALIAN", "it"},
+    {"Chinese", "CHINESE", "zh_CN"},
+    {"Japanese", "JAPANESE", "ja"},
+    {"Korean", "KOREAN", "ko"},
+    {"US", "USA", ""},
+    {"Portuguese", "", "pt_BR"}, // Qt translates Portuguese for Brazil only
 };
 
 bool IsLibraryLanguage(int code) { return code >= 1 && code < LanguageCount; }
@@ -47,6 +50,11 @@ QString LanguageLibraryFileName(int code)
 QString LanguageTag(int code)
 {
     return IsLibraryLanguage(code) ? QString::fromLatin1(kLanguages[code].Tag) : QString();
+}
+
+QString LanguageQtTranslationName(int code)
+{
+    return IsLibraryLanguage(code) ? QString::fromLatin1(kLanguages[code].QtTranslation) : QString();
 }
 
 int DetermineLanguage(int storedLanguage, std::uint32_t localeId)
@@ -76,6 +84,14 @@ QStringList LanguageLibraryCandidates(const QString& fileName, const QString& pr
     candidates << QDir::cleanPath(dir.absoluteFilePath(QStringLiteral("../") + QStringLiteral(ORVALEN_LANG_SUBDIR)
                                                        + QLatin1Char('/') + fileName));
     return candidates;
+}
+
+bool LanguageLibraryInstalled(int code, const QString& programDir)
+{
+    if (!IsLibraryLanguage(code))
+        return true;
+    const QStringList candidates = LanguageLibraryCandidates(LanguageLibraryFileName(code), programDir);
+    return std::any_of(candidates.begin(), candidates.end(), [](const QString& path) { return QFileInfo::exists(path); });
 }
 
 std::unique_ptr<LanguageLibrary> LanguageLibrary::Load(const QString& fileName, const QString& programDir)

@@ -24,12 +24,19 @@ QString LanguageLibraryFileName(int code);
 // The text 260 a library of this language must hold; empty when it is not checked (0, 9).
 QString LanguageTag(int code);
 
+// The name of Qt's own translation of this language ("de", "zh_CN", ...: qtbase_<name>.qm), so the
+// toolkit's dialogs and shortcut names speak it too; empty for English (0) and US English (8),
+// which keep Qt's own texts.
+QString LanguageQtTranslationName(int code);
+
 // The language of this run: the stored choice when it is 0..9, else derived from a Windows locale id.
 int DetermineLanguage(int storedLanguage, std::uint32_t localeId);
 
 // The absolute paths tried for a library file: beside the program, then the install's library
 // folder relative to the program's bin folder. Never the current directory.
 QStringList LanguageLibraryCandidates(const QString& fileName, const QString& programDir);
+// True when one of the candidates of language `code`'s library exists (always for English).
+bool LanguageLibraryInstalled(int code, const QString& programDir);
 
 // A loaded language library. Unloading it unregisters its resources.
 class LanguageLibrary {

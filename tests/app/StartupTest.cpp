@@ -1,14 +1,18 @@
 #include "AppFixture.h"
 
 #include "app/KsnReportWriterView.h"
+#include "app/LanguageDlg.h"
 #include "app/MainFrame.h"
 #include "app/PageBase.h"
 #include "platform/SettingsStore.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QMenuBar>
+#include <QStandardItemModel>
 #include <QTabBar>
+#include <QTest>
 
 using namespace orvalen;
 
@@ -44,10 +48,17 @@ TEST_F(StartupTest, StoredEnglishAvoidsTheLibraryOnAUsSystem)
 
 TEST_F(StartupTest, MissingLibraryEndsTheProgramWithoutAWindow)
 {
-    // German is stored, and no German library exists.
+    // German is stored, and the program's folder has no German library (a broken install).
     SettingsStore(SettingsPath()).WriteDword(SettingsStore::LanguageSection(), "Language", 1);
-    EXPECT_FALSE(StartApp(EnglishUs));
-    EXPECT_EQ(Frame(), nullptr);
+    QTemporaryDir programDir;
+    CKsnReportWriterApp::Options options;
+    options.SettingsPath = SettingsPath();
+    options.ProgramDir = programDir.path();
+    options.ShowSplash = false;
+    options.QuitEventLoop = false;
+    CKsnReportWriterApp app(options);
+    EXPECT_FALSE(app.InitInstance({}));
+    EXPECT_EQ(app.MainFrame(), nullptr);
     const auto shown = TakeMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Text, "Error loading:\nKRP German.so");
@@ -120,4 +131,75 @@ TEST_F(StartupTest, MainWindowHasTheMenuAndTheThreeTabs)
         EXPECT_EQ(GetPage(i), static_cast<QWidget*>(Frame()->View()->GetPage(i)));
     EXPECT_EQ(GetPage(3), nullptr);
     EXPECT_EQ(GetPage(-1), nullptr);
+}
+
+TEST_F(StartupTest, GermanAndJapaneseLocalesStartInTheirLanguage)
+{
+    struct Case {
+        std::uint32_t Locale;
+        int Code;
+        const char* Tag;
+        const char* NewShortcut; // as the menu shows Ctrl+N
+    };
+    const Case cases[] = {{0x0407, 1, "GERMAN", "Strg+N"}, {0x0411, 6, "JAPANESE", nullptr}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(StartApp(c.Locale)) << c.Tag;
+        EXPECT_EQ(App()->LanguageCode(), c.Code);
+        EXPECT_TRUE(App()->LanguageInUse());
+        EXPECT_EQ(App()->LoadLocalString(260), c.Tag);
+        EXPECT_TRUE(TakeMessages().empty());
+
+        // Tabs, menus and the title speak the language of the library, not English.
+        const QString untitled = App()->LoadLocalString(209);
+        EXPECT_NE(untitled, "Untitled");
+        EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - " + untitled);
+        QTabBar* tabs = Frame()->View()->TabBar();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(tabs->tabText(i), App()->LoadLocalString(133 + i));
+            EXPECT_NE(tabs->tabText(i), ResourceModule::Own().LoadString(133 + i));
+        }
+        const QList<QAction*> menus = Frame()->menuBar()->actions();
+        ASSERT_EQ(menus.size(), 3);
+        EXPECT_EQ(menus[0]->text(), App()->CurrentResources().LoadMenu(400).at(0).Text);
+        EXPECT_NE(menus[0]->text(), "&File");
+        if (c.NewShortcut) {
+            EXPECT_EQ(Frame()->Command(2003)->shortcut().toString(QKeySequence::NativeText), c.NewShortcut);
+        }
+        StopApp();
+    }
+    // The toolkit's texts go with the library: an English run names the keys in English again.
+    ASSERT_TRUE(StartApp(EnglishUk));
+    EXPECT_EQ(Frame()->Command(2003)->shortcut().toString(QKeySequence::NativeText), "Ctrl+N");
+}
+
+TEST_F(StartupTest, LanguageDialogDisablesLanguagesThatAreNotInstalled)
+{
+    // An install with only the US and German libraries.
+    QTemporaryDir programDir;
+    for (const char* name : {"KRP US.so", "KRP German.so"})
+        ASSERT_TRUE(QFile::copy(ProgramDir() + "/" + name, programDir.filePath(name))) << name;
+    CKsnReportWriterApp::Options options;
+    options.SettingsPath = SettingsPath();
+    options.ProgramDir = programDir.path();
+    options.LocaleId = EnglishUs;
+    options.ShowSplash = false;
+    options.QuitEventLoop = false;
+    CKsnReportWriterApp app(options);
+    ASSERT_TRUE(app.InitInstance({}));
+
+    cLanguageDlg dialog;
+    auto* model = qobject_cast<QStandardItemModel*>(dialog.List()->model());
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->rowCount(), 10);
+    for (int code = 0; code < 10; ++code)
+        EXPECT_EQ(model->item(code)->isEnabled(), code == 0 || code == 1 || code == 8) << code;
+    // Positions are still the codes.
+    EXPECT_EQ(dialog.List()->itemText(3), "Spanish");
+    EXPECT_EQ(dialog.List()->currentIndex(), 8);
+
+    // Keys skip the languages that cannot be chosen.
+    dialog.List()->setFocus();
+    dialog.List()->setCurrentIndex(1);
+    QTest::keyClick(dialog.List(), Qt::Key_Down);
+    EXPECT_EQ(dialog.List()->currentIndex(), 8);
 }

@@ -1,0 +1,79 @@
+// A report made in Japanese (the command-line tool picks the language as the program does): its
+// headings and footers come from the Japanese table, a CJK font is embedded, and the text comes
+// back out of the PDF.
+#include "TempDirTest.h"
+
+#include "core/KsnWriter.h"
+#include "document/KrpCodec.h"
+#include "platform/FormatText.h"
+#include "platform/LanguageLibrary.h"
+#include "platform/ResourceModule.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+
+using namespace orvalen;
+
+namespace {
+
+QString RunTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& env = {},
+            int* exitCode = nullptr)
+{
+    QProcess process;
+    if (!env.isEmpty())
+        process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    process.waitForFinished(120000);
+    if (exitCode)
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+// Compared in compatibility form: the PDF writer maps a glyph that a CJK face shares between an
+// ideograph and its radical (赤 and ⾚) back to the radical, which reads the same.
+QString Comparable(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s"))).normalized(QString::NormalizationForm_KC);
+}
+
+} // namespace
+
+class TranslatedReportTest : public TempDirTest {};
+
+TEST_F(TranslatedReportTest, JapaneseReportEmbedsACjkFontAndReadsBack)
+{
+    test::KsnWriter ksn;
+    ksn.AddCursorAtDisplay(40, 60);
+    ASSERT_TRUE(ksn.WriteFile(QFile::encodeName(PathOf("a.ksn")).toStdString()));
+    ReportProject project;
+    project.Title.Company = QStringLiteral("Acme");
+    project.Selections.push_back({PathOf("a.ksn"), QString(), {}});
+    project.Records.emplace_back();
+    const QString krp = WriteFile("plant.krp", WriteKrpProject(project));
+
+    // A Japanese user with no stored choice: the locale decides.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", PathOf("config"));
+    env.insert("LC_ALL", "ja_JP.UTF-8");
+    int code = -1;
+    const QString pdf = PathOf("report.pdf");
+    const QString said = RunTool(QStringLiteral(ORVALEN_TEST_BIN_DIR "/krptool"), {"report", krp, pdf}, env, &code);
+    ASSERT_EQ(code, 0) << said.toStdString();
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("(\\d+) pages")).match(said);
+    ASSERT_TRUE(pages.hasMatch()) << said.toStdString();
+
+    auto japanese = LanguageLibrary::Load(LanguageLibraryFileName(6), QStringLiteral(ORVALEN_TEST_BIN_DIR));
+    ASSERT_NE(japanese, nullptr);
+    const ResourceModule& texts = japanese->Resources();
+    const QString text = Comparable(RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+    const QString lastFooter = FormatText(texts.LoadString(298), {pages.captured(1).toInt(), pages.captured(1).toInt()});
+    for (const QString& expected : {texts.LoadString(189), texts.LoadString(190), texts.LoadString(194), lastFooter})
+        EXPECT_TRUE(text.contains(Comparable(expected))) << expected.toStdString() << "\n" << text.toStdString();
+
+    // The report's "Arial" falls back glyph by glyph to an installed CJK face, which is embedded.
+    const QString fonts = RunTool(QStringLiteral("pdffonts"), {pdf});
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("CJK\\S*\\s.*\\byes\\b")).match(fonts).hasMatch())
+        << fonts.toStdString();
+}
