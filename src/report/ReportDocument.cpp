@@ -124,7 +124,7 @@ void InspectionReport::DrawTitlePage(GdiCanvas* dc)
     // Logo, fitted into the top 780 units and centred; the title moves up when there is none.
     int logoHeight = 0;
     if (!title.LogoPath.isEmpty()) {
-        if (const std::optional<Picture> logo = LoadPictureFile(title.LogoPath)) {
+        if (const std::optional<Picture> logo = LoadPictureFile(title.LogoPath, QSize(layout::PageWidth, 780), PictureFit::Fit)) {
             const QPaintDevice* device = dc->Painter().device();
             const QSize natural = device ? PictureSizeInPixels(*logo, *device) : PictureSizeInPixels(*logo, 300, 300);
             const QSize fitted = FitToBox(natural.width(), natural.height(), layout::PageWidth, 780);

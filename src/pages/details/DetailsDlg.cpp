@@ -369,8 +369,10 @@ void DetailsDlg::ShowCurrentInspection()
     PhotoPicture.reset();
     if (selection) {
         RenderSnapshotToDib(FsPath(selection->SnapshotPath), ThermalImage);
+        // Decoded at the size it is drawn, right of the thermal picture.
+        const QSize photoArea = QSize(PictureBox->width() - ThermalWidth, PictureBox->height()) * PictureBox->devicePixelRatioF();
         if (!selection->PhotoPath.isEmpty())
-            PhotoPicture = LoadPictureFile(selection->PhotoPath);
+            PhotoPicture = LoadPictureFile(selection->PhotoPath, photoArea, PictureFit::Stretch);
     }
     InvalidatePictureArea();
 

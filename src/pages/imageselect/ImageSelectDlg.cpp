@@ -399,7 +399,8 @@ void ImageSelectDlg::ShowSnapshotPreview(const QString& path)
 void ImageSelectDlg::LoadPhotoPreview(const QString& path)
 {
     bool read = false;
-    std::optional<Picture> picture = LoadPictureFile(path, &read);
+    std::optional<Picture> picture =
+        LoadPictureFile(path, PhotoFrame->contentsRect().size() * PhotoFrame->devicePixelRatioF(), PictureFit::Stretch, &read);
     // A file that cannot be read keeps the old picture; one read but not decoded drops it.
     if (!read)
         return;

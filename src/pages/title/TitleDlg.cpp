@@ -221,7 +221,7 @@ bool TitleDlg::LoadLogo(const QString& path)
     std::optional<Picture> picture;
     {
         WaitCursor wait;
-        picture = LoadPictureFile(path);
+        picture = LoadPictureFile(path, Preview->contentsRect().size() * Preview->devicePixelRatioF(), PictureFit::Fit);
     }
     if (!picture)
         return false;
