@@ -34,7 +34,7 @@ QSize ShownPixels(const QSize& upright, const QSize& box, PictureFit fit)
     return shown.expandedTo(QSize(1, 1));
 }
 
-// Decodes upright (EXIF orientation applied). With a valid box the decoder is asked for the shown
+// Decodes upright (EXIF orientation applied). With a box the decoder is asked for the shown
 // size: JPEG then decodes at 1/2, 1/4 or 1/8 scale and smooths the rest of the way; other formats
 // are decoded whole and smoothed down. `upright` receives the whole picture's upright pixel size.
 bool Decode(const QByteArray& bytes, QImage& image, QSize& upright, const QSize& box = QSize(),
@@ -54,7 +54,7 @@ bool Decode(const QByteArray& bytes, QImage& image, QSize& upright, const QSize&
     const bool turned = (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0;
     const QSize stored = reader.size();
     QSize whole = turned ? stored.transposed() : stored;
-    if (box.isValid() && !whole.isEmpty()) {
+    if (!box.isEmpty() && !whole.isEmpty()) { // a box not laid out yet bounds nothing
         const QSize shown = ShownPixels(whole, box, fit);
         if (shown != whole) {
             reader.setScaledSize(turned ? shown.transposed() : shown);

@@ -84,8 +84,9 @@ private:
 // cannot be read leaves the previous picture in place; one read but not decoded leaves none.
 std::optional<Picture> LoadPictureFile(const QString& path, bool* fileWasRead = nullptr);
 // The same, with the pixels decoded at the size they are shown in a box of `shownSize` device
-// pixels (never enlarged; JPEG decodes at a reduced scale). The HIMETRIC size stays that of the
-// whole picture, so PictureSizeInPixels and FitToBox give what the full decode would.
+// pixels (never enlarged; JPEG decodes at a reduced scale; an empty box decodes at full size).
+// The HIMETRIC size stays that of the whole picture, so PictureSizeInPixels and FitToBox give
+// what the full decode would.
 std::optional<Picture> LoadPictureFile(const QString& path, const QSize& shownSize, PictureFit fit,
                                        bool* fileWasRead = nullptr);
 

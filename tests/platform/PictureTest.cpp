@@ -270,6 +270,7 @@ TEST_F(PictureFileTest, ShownSizeLimitsTheDecodeButNotTheSize)
             {{300, 300}, PictureFit::Fit, {300, 150}},       // aspect kept
             {{2000, 2000}, PictureFit::Fit, {1200, 600}},    // never enlarged
             {{2000, 100}, PictureFit::Stretch, {1200, 100}},
+            {{300, 0}, PictureFit::Fit, {1200, 600}},        // a box not laid out yet: whole
         };
         for (const Case& c : cases) {
             const std::optional<Picture> picture = LoadPictureFile(path, c.box, c.fit);
