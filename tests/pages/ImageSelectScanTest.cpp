@@ -3,7 +3,7 @@
 #include "ImageSelectPageFixture.h"
 
 #include "pages/imageselect/BusyProgress.h"
-#include "pages/imageselect/FolderScan.h"
+#include "platform/FolderScan.h"
 
 #include <QProgressDialog>
 

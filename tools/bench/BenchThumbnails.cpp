@@ -13,7 +13,7 @@
 // and reused by later runs. Needs djpeg (Debian package libjpeg-turbo-progs).
 #include "core/KsnWriter.h"
 #include "document/ProjectFileCheck.h"
-#include "pages/imageselect/FolderScan.h"
+#include "platform/FolderScan.h"
 #include "platform/Picture.h"
 
 #include <benchmark/benchmark.h>

@@ -7,7 +7,7 @@
 #include "document/ProjectFileCheck.h"
 #include "pages/details/DetailsDlg.h"
 #include "pages/imageselect/BusyProgress.h"
-#include "pages/imageselect/FolderScan.h"
+#include "platform/FolderScan.h"
 #include "platform/FormatText.h"
 #include "platform/GdiCanvas.h"
 #include "snapshot/Ksn.h"

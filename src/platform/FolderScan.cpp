@@ -1,4 +1,4 @@
-#include "pages/imageselect/FolderScan.h"
+#include "platform/FolderScan.h"
 
 #include <QFile>
 #include <QRegularExpression>
