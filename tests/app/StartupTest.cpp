@@ -16,7 +16,20 @@
 
 using namespace orvalen;
 
-class StartupTest : public AppFixture {};
+class StartupTest : public AppFixture {
+protected:
+    // The options of a test run whose program (and language libraries) live in another folder.
+    CKsnReportWriterApp::Options InstalledIn(const QString& programDir, std::uint32_t localeId = EnglishUk) const
+    {
+        CKsnReportWriterApp::Options options;
+        options.SettingsPath = SettingsPath();
+        options.ProgramDir = programDir;
+        options.LocaleId = localeId;
+        options.ShowSplash = false;
+        options.QuitEventLoop = false;
+        return options;
+    }
+};
 
 TEST_F(StartupTest, UsLocaleLoadsTheUsLibrary)
 {
@@ -51,12 +64,7 @@ TEST_F(StartupTest, MissingLibraryEndsTheProgramWithoutAWindow)
     // German is stored, and the program's folder has no German library (a broken install).
     SettingsStore(SettingsPath()).WriteDword(SettingsStore::LanguageSection(), "Language", 1);
     QTemporaryDir programDir;
-    CKsnReportWriterApp::Options options;
-    options.SettingsPath = SettingsPath();
-    options.ProgramDir = programDir.path();
-    options.ShowSplash = false;
-    options.QuitEventLoop = false;
-    CKsnReportWriterApp app(options);
+    CKsnReportWriterApp app(InstalledIn(programDir.path()));
     EXPECT_FALSE(app.InitInstance({}));
     EXPECT_EQ(app.MainFrame(), nullptr);
     const auto shown = TakeMessages();
@@ -73,12 +81,7 @@ TEST_F(StartupTest, LibraryOfAnotherLanguageIsRefused)
     QTemporaryDir programDir;
     ASSERT_TRUE(QFile::copy(ProgramDir() + "/KRP US.so", programDir.filePath("KRP German.so")));
     SettingsStore(SettingsPath()).WriteDword(SettingsStore::LanguageSection(), "Language", 1);
-    CKsnReportWriterApp::Options options;
-    options.SettingsPath = SettingsPath();
-    options.ProgramDir = programDir.path();
-    options.ShowSplash = false;
-    options.QuitEventLoop = false;
-    CKsnReportWriterApp app(options);
+    CKsnReportWriterApp app(InstalledIn(programDir.path()));
     EXPECT_FALSE(app.InitInstance({}));
     EXPECT_EQ(app.MainFrame(), nullptr);
     const auto shown = TakeMessages();
@@ -89,13 +92,7 @@ TEST_F(StartupTest, LibraryOfAnotherLanguageIsRefused)
 TEST_F(StartupTest, MissingUsLibraryOnAUsSystem)
 {
     QTemporaryDir emptyProgramDir;
-    CKsnReportWriterApp::Options options;
-    options.SettingsPath = SettingsPath();
-    options.ProgramDir = emptyProgramDir.path();
-    options.LocaleId = EnglishUs;
-    options.ShowSplash = false;
-    options.QuitEventLoop = false;
-    CKsnReportWriterApp app(options);
+    CKsnReportWriterApp app(InstalledIn(emptyProgramDir.path(), EnglishUs));
     EXPECT_FALSE(app.InitInstance({}));
     const auto shown = TakeMessages();
     ASSERT_EQ(shown.size(), 1u);
@@ -178,13 +175,7 @@ TEST_F(StartupTest, LanguageDialogDisablesLanguagesThatAreNotInstalled)
     QTemporaryDir programDir;
     for (const char* name : {"KRP US.so", "KRP German.so"})
         ASSERT_TRUE(QFile::copy(ProgramDir() + "/" + name, programDir.filePath(name))) << name;
-    CKsnReportWriterApp::Options options;
-    options.SettingsPath = SettingsPath();
-    options.ProgramDir = programDir.path();
-    options.LocaleId = EnglishUs;
-    options.ShowSplash = false;
-    options.QuitEventLoop = false;
-    CKsnReportWriterApp app(options);
+    CKsnReportWriterApp app(InstalledIn(programDir.path(), EnglishUs));
     ASSERT_TRUE(app.InitInstance({}));
 
     cLanguageDlg dialog;
