@@ -1,5 +1,8 @@
 #include "platform/AtomicFile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -51,6 +54,26 @@ private:
     bool HasFailed = false;
 };
 
+// A save killed between naming its temporary file and renaming it over the target leaves that file
+// behind as "<target name>." and six letters. Once a save of the same target has succeeded, such
+// leftovers are stale; only names of exactly that form are removed, never folders or links.
+void RemoveStrayTemporaries(const QString& path)
+{
+    const QFileInfo target(path);
+    const QString prefix = target.fileName() + QLatin1Char('.');
+    QDir dir = target.absoluteDir();
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+            continue;
+        const bool letters = std::all_of(name.end() - 6, name.end(), [](QChar c) {
+            return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+        });
+        if (letters)
+            QFile::remove(dir.filePath(name));
+    }
+}
+
 } // namespace
 
 void SetAtomicWriteFault(std::optional<AtomicWriteFault> fault) { Fault() = fault; }
@@ -94,6 +117,7 @@ bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice
     }
     if (!file.commit())
         return fail(file.errorString());
+    RemoveStrayTemporaries(path);
     return true;
 }
 
