@@ -9,12 +9,10 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv)
-#include <cstring>
 {
-    // Without a display the toolkit would abort; say what is missing instead.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
     // Answered before the toolkit starts, so they work without a display.
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::printf("Usage: orvalen-report-writer [PROJECT.KRP]\n\n"
@@ -30,17 +28,19 @@ int main(int argc, char** argv)
         std::printf("Orvalen Report Writer " ORVALEN_VERSION "\n");
         return 0;
     }
+    // Without a display the toolkit would abort; say what is missing instead.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fprintf(stderr, "Orvalen Report Writer needs a graphical display (none found: DISPLAY and "
                              "WAYLAND_DISPLAY are not set). Start it from a desktop session, or under "
                              "xvfb-run.\n");
         return 1;
     }
+    orvalen::DropRuntimeFolderWarning();
     QApplication application(argc, argv);
     // The toolkit took the C library's locale from the environment; numbers printed through it keep
     // the "." of the program's fixed formats in every language.
     std::setlocale(LC_NUMERIC, "C");
-    orvalen::DropRuntimeFolderWarning();
     QApplication::setApplicationName(QStringLiteral("Orvalen Report Writer"));
 
     orvalen::CKsnReportWriterApp::Options options;

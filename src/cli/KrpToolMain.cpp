@@ -12,11 +12,11 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    orvalen::DropRuntimeFolderWarning();
     QGuiApplication app(argc, argv);
     // The toolkit took the C library's locale from the environment; numbers printed through it keep
     // the "." of the program's fixed formats in every language.
     std::setlocale(LC_NUMERIC, "C");
-    orvalen::DropRuntimeFolderWarning();
     orvalen::cli::Args args(argv + 1, argv + argc);
     const int code = orvalen::cli::RunKrpTool(args, std::cout, std::cerr);
     std::cout.flush();
