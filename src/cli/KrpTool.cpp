@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
 
+#include "cli/CommandHelp.h"
+
 #include "OrvalenVersion.h"
 
 #include <cstring>
@@ -9,26 +11,23 @@ namespace {
 
 struct Command {
     const char* Name;
-    const char* Usage;
-    const char* Summary;
     int (*Run)(const Args&, std::ostream&, std::ostream&);
 };
 
 const Command kCommands[] = {
-    {"info", "info [--unit c|f|k] FILE.ksn", "describe a thermal snapshot as JSON", RunInfo},
-    {"render", "render [--overlays] [--size WxH] FILE.ksn OUT.(bmp|png)", "render a snapshot to a picture", RunRender},
-    {"dump", "dump FILE.krp", "print a project as JSON", RunDump},
-    {"pack", "pack FILE.json OUT.krp", "write a project from JSON", RunPack},
-    {"report", "report [--unit c|f|k] PROJECT.krp OUT.pdf", "make the PDF report of a project", RunReport},
+    {"info", RunInfo}, {"render", RunRender}, {"dump", RunDump}, {"pack", RunPack}, {"report", RunReport},
 };
 
 void PrintHelp(std::ostream& out)
 {
     out << "krptool - command-line companion of Orvalen Report Writer\n\n"
            "Usage: krptool COMMAND [ARGS...]\n\nCommands:\n";
-    for (const Command& c : kCommands)
-        out << "  " << c.Usage << "\n      " << c.Summary << "\n";
+    int count = 0;
+    const CommandHelp* helps = CommandHelps(&count);
+    for (int i = 0; i < count; ++i)
+        out << "  " << helps[i].Name << ' ' << helps[i].Arguments << "\n      " << helps[i].Summary << "\n";
     out << "\nOptions:\n  --help     show this help\n  --version  show the version\n\n"
+           "krptool help COMMAND describes one command.\n"
            "Exit codes: 0 success, 1 bad input, 2 wrong usage.\n";
 }
 
@@ -41,6 +40,15 @@ int RunKrpTool(const Args& args, std::ostream& out, std::ostream& err)
         return ExitUsage;
     }
     const std::string& first = args.front();
+    if (first == "help" && args.size() == 2) {
+        const CommandHelp* help = FindCommandHelp(args[1]);
+        if (help == nullptr) {
+            err << "krptool: unknown command '" << args[1] << "' (try krptool --help)\n";
+            return ExitUsage;
+        }
+        PrintCommandHelp(*help, out);
+        return ExitOk;
+    }
     if (first == "--help" || first == "-h" || first == "help") {
         PrintHelp(out);
         return ExitOk;

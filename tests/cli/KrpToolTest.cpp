@@ -7,6 +7,7 @@
 #include <QProcess>
 
 #include <sstream>
+#include <vector>
 
 using namespace orvalen::cli;
 
@@ -37,6 +38,33 @@ TEST(KrpToolTest, HelpListsEveryCommand)
     const ::Run version = RunTool({"--version"});
     EXPECT_EQ(version.Code, ExitOk);
     EXPECT_NE(version.Out.find("1.0.0.11"), std::string::npos);
+}
+
+TEST(KrpToolTest, HelpDescribesEachCommandAndItsOptions)
+{
+    struct Case {
+        const char* Command;
+        std::vector<const char*> Says;
+    };
+    const Case cases[] = {
+        {"info", {"Usage: krptool info [--unit c|f|k] FILE.ksn\n", "  --unit c|f|k\n"}},
+        {"render", {"Usage: krptool render ", "  --overlays\n", "  --size WxH\n"}},
+        {"dump", {"Usage: krptool dump FILE.krp\n"}},
+        {"pack", {"Usage: krptool pack FILE.json OUT.krp\n"}},
+        {"report", {"Usage: krptool report ", "  --unit c|f|k\n", "unit last chosen"}},
+    };
+    for (const Case& c : cases) {
+        const ::Run run = RunTool({"help", c.Command});
+        EXPECT_EQ(run.Code, ExitOk) << c.Command;
+        EXPECT_EQ(run.Out.rfind("Usage: krptool ", 0), 0u) << run.Out;
+        for (const char* text : c.Says)
+            EXPECT_NE(run.Out.find(text), std::string::npos) << c.Command << ": " << text;
+        EXPECT_TRUE(run.Err.empty());
+    }
+    const ::Run unknown = RunTool({"help", "frobnicate"});
+    EXPECT_EQ(unknown.Code, ExitUsage);
+    EXPECT_TRUE(unknown.Out.empty());
+    EXPECT_NE(unknown.Err.find("frobnicate"), std::string::npos);
 }
 
 TEST(KrpToolTest, WrongUsageExitsWithTwo)

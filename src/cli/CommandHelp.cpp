@@ -1,0 +1,107 @@
+#include "cli/CommandHelp.h"
+
+#include <cstring>
+
+namespace orvalen::cli {
+namespace {
+
+const CommandOption kInfoUnit[] = {
+    {"--unit c|f|k", "Temperatures in degrees Celsius (c), degrees Fahrenheit (f) or\n"
+                     "kelvins (k). Without it, the unit the snapshot was taken in."},
+};
+const CommandOption kReport[] = {
+    {"--unit c|f|k", "Temperatures in degrees Celsius (c), degrees Fahrenheit (f) or\n"
+                     "kelvins (k). Without it, the unit last chosen in the program."},
+};
+const CommandOption kRender[] = {
+    {"--overlays", "Stretch the picture smoothly to the size asked for and draw the\n"
+                   "centre circle and every cursor on it."},
+    {"--size WxH", "The size of the picture with --overlays, each side from 1 to 4096 pixels."},
+};
+
+const CommandHelp kHelps[] = {
+    {"info", "[--unit c|f|k] FILE.ksn", "describe a thermal snapshot as JSON",
+     "Prints one JSON object that describes the thermal snapshot FILE.ksn: its header\n"
+     "fields, its measurement cursors and the temperatures at them, and the temperature\n"
+     "range of the picture.",
+     kInfoUnit, 1},
+    {"render", "[--overlays] [--size WxH] FILE.ksn OUT.bmp|png", "render a snapshot to a picture",
+     "Writes the picture of the thermal snapshot FILE.ksn to OUT, as a BMP or PNG file by\n"
+     "its name. Without options the file holds the 160 x 120 picture exactly as the\n"
+     "program draws it.",
+     kRender, 2},
+    {"dump", "FILE.krp", "print a project as JSON",
+     "Prints the project file FILE.krp as one JSON object: the title page, and for each\n"
+     "inspection its snapshot, photograph, pen lines and texts.",
+     nullptr, 0},
+    {"pack", "FILE.json OUT.krp", "write a project from JSON",
+     "Writes the project file OUT.krp that the program would save for FILE.json, a\n"
+     "project in the form that krptool dump prints.",
+     nullptr, 0},
+    {"report", "[--unit c|f|k] PROJECT.krp OUT.pdf", "make the PDF report of a project",
+     "Writes the inspection report of PROJECT.krp to OUT.pdf without a window. The\n"
+     "project is checked as the program checks it when it opens a project: every\n"
+     "snapshot and photograph must be there. The texts come from the language the\n"
+     "program would use, and the PDF is the one the program writes.",
+     kReport, 1},
+};
+
+// Manual page markup for a text: backslashes and hyphens escaped, no line taken for a request.
+std::string Roff(const char* text)
+{
+    std::string out;
+    bool lineStart = true;
+    for (const char* p = text; *p; ++p) {
+        if (lineStart && (*p == '.' || *p == '\''))
+            out += "\\&";
+        if (*p == '\\')
+            out += "\\e";
+        else if (*p == '-')
+            out += "\\-";
+        else
+            out += *p;
+        lineStart = *p == '\n';
+    }
+    return out;
+}
+
+} // namespace
+
+const CommandHelp* CommandHelps(int* count)
+{
+    *count = static_cast<int>(sizeof kHelps / sizeof kHelps[0]);
+    return kHelps;
+}
+
+const CommandHelp* FindCommandHelp(const std::string& name)
+{
+    for (const CommandHelp& help : kHelps)
+        if (name == help.Name)
+            return &help;
+    return nullptr;
+}
+
+void PrintCommandHelp(const CommandHelp& help, std::ostream& out)
+{
+    out << "Usage: krptool " << help.Name << ' ' << help.Arguments << "\n\n" << help.Description << "\n";
+    if (help.OptionCount > 0)
+        out << "\nOptions:\n";
+    for (int i = 0; i < help.OptionCount; ++i) {
+        out << "  " << help.Options[i].Flag << "\n      ";
+        for (const char* p = help.Options[i].Text; *p; ++p)
+            out << (*p == '\n' ? std::string("\n      ") : std::string(1, *p));
+        out << "\n";
+    }
+}
+
+void PrintCommandManSection(std::ostream& out)
+{
+    for (const CommandHelp& help : kHelps) {
+        out << ".SS " << help.Name << "\n.B krptool " << help.Name << "\n" << Roff(help.Arguments) << "\n.PP\n"
+            << Roff(help.Description) << "\n";
+        for (int i = 0; i < help.OptionCount; ++i)
+            out << ".TP\n.B " << Roff(help.Options[i].Flag) << "\n" << Roff(help.Options[i].Text) << "\n";
+    }
+}
+
+} // namespace orvalen::cli
