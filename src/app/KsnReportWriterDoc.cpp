@@ -166,11 +166,15 @@ void CKsnReportWriterDoc::OpenProject()
 bool CKsnReportWriterDoc::ReadProject(const QString& path)
 {
     WaitCursor wait;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    const FileReadInfo read = ReadKrpFileBytes(path, bytes);
+    if (read.Status == FileReadStatus::OpenFailed)
         return false;
-    const QByteArray bytes = file.readAll();
-    file.close();
+    if (!read.Ok()) {
+        // A folder, a device or a file far too long for a project cannot be one.
+        ShowMessage(LoadLocalString(IdsErrorReadingKrp), IconError, ButtonsOk);
+        return false;
+    }
     if (!TransferProjectIn(bytes)) {
         // The pages may now hold part of this file: a save asks for a name instead of writing
         // over the unreadable file or the project read before.
