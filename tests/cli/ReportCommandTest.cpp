@@ -4,10 +4,12 @@
 #include "cli/Commands.h"
 #include "core/KsnWriter.h"
 #include "document/KrpCodec.h"
+#include "platform/LanguageLibrary.h"
 #include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -214,12 +216,14 @@ TEST_F(ReportCommandTest, TextsComeFromTheStoredLanguageChoice)
     SettingsStore settings(SettingsStore::DefaultFilePath());
     ASSERT_TRUE(settings.FilePath().startsWith(PathOf(QStringLiteral("config"))));
 
-    // A stored language whose library is not installed stops the report as it stops the program.
+    // A stored German: the report's texts come from the German library beside the program.
     ASSERT_EQ(settings.WriteDword(SettingsStore::LanguageSection(), QStringLiteral("Language"), 1), SettingsWriteResult::Ok);
     Result r = Run({"report", Std(krp), Std(PathOf(QStringLiteral("de.pdf")))});
-    EXPECT_EQ(r.Code, ExitBadInput);
-    EXPECT_NE(r.Err.find("Error loading:\nKRP German.so"), std::string::npos) << r.Err;
-    EXPECT_FALSE(QFileInfo::exists(PathOf(QStringLiteral("de.pdf"))));
+    ASSERT_EQ(r.Code, ExitOk) << r.Err;
+    auto german = LanguageLibrary::Load(LanguageLibraryFileName(1), QCoreApplication::applicationDirPath());
+    ASSERT_NE(german, nullptr);
+    const QString text = Tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), PathOf(QStringLiteral("de.pdf")), QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(german->Resources().LoadString(189))) << text.toStdString();
 
     // The built-in English needs no library; the US library is found beside the program.
     for (const std::uint32_t code : {0u, 8u}) {
