@@ -19,14 +19,14 @@ int RunPack(const Args& args, std::ostream&, std::ostream& err)
         err << "usage: krptool pack FILE.json OUT.krp\n";
         return ExitUsage;
     }
-    QFile file(QString::fromLocal8Bit(args[0].c_str()));
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << "krptool pack: cannot read " << args[0] << ": " << file.errorString().toStdString() << "\n";
-        return ExitBadInput;
-    }
-    const QByteArray json = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        err << "krptool pack: cannot read " << args[0] << ": " << file.errorString().toStdString() << "\n";
+    // The JSON form of the largest project the program reads, with every character escaped.
+    constexpr std::uint64_t kMaxJsonSize = 4 * KrpMaxFileSize;
+    QByteArray json;
+    const FileReadInfo read =
+        ReadRegularFile(std::filesystem::path(QFile::encodeName(QString::fromLocal8Bit(args[0].c_str())).toStdString()),
+                        json, kMaxJsonSize);
+    if (!read.Ok()) {
+        err << "krptool pack: cannot read " << args[0] << ": " << read.Reason() << "\n";
         return ExitBadInput;
     }
 

@@ -43,6 +43,7 @@ TEST_F(KrpToolOddFiles, EveryCommandRefusesSpecialFilesWithItsUsualMessage)
 {
     const QString bmp = PathOf("out.bmp");
     const QString pdf = PathOf("out.pdf");
+    const QString krp = PathOf("out.krp");
     for (const test::OddFile& odd : test::MakeOddFiles(Dir.path(), "x")) {
         SCOPED_TRACE(odd.Kind);
         struct Case {
@@ -53,6 +54,7 @@ TEST_F(KrpToolOddFiles, EveryCommandRefusesSpecialFilesWithItsUsualMessage)
             {{"info", odd.Path}, "\"opened\": false"},
             {{"render", odd.Path, bmp}, "Could not open KSN"},
             {{"dump", odd.Path}, "krptool dump: cannot read " + odd.Path + ": not a regular file"},
+            {{"pack", odd.Path, krp}, "krptool pack: cannot read " + odd.Path + ": not a regular file"},
             {{"report", odd.Path, pdf}, "krptool report: cannot read " + odd.Path + ": not a regular file"},
         };
         for (const Case& c : cases) {
@@ -65,6 +67,7 @@ TEST_F(KrpToolOddFiles, EveryCommandRefusesSpecialFilesWithItsUsualMessage)
         }
         EXPECT_FALSE(QFile::exists(bmp));
         EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_FALSE(QFile::exists(krp));
     }
 }
 
