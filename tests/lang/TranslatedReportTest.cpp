@@ -9,6 +9,7 @@
 #include "platform/LanguageLibrary.h"
 #include "platform/ResourceModule.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -76,4 +77,25 @@ TEST_F(TranslatedReportTest, JapaneseReportEmbedsACjkFontAndReadsBack)
     const QString fonts = RunTool(QStringLiteral("pdffonts"), {pdf});
     EXPECT_TRUE(QRegularExpression(QStringLiteral("CJK\\S*\\s.*\\byes\\b")).match(fonts).hasMatch())
         << fonts.toStdString();
+}
+
+TEST_F(TranslatedReportTest, MissingLibraryStopsTheReportAsItStopsTheProgram)
+{
+    // A broken install: the tool without its language libraries, a Japanese user.
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("bin"));
+    const QString tool = PathOf("bin/krptool");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVALEN_TEST_BIN_DIR "/krptool"), tool));
+    ASSERT_TRUE(test::KsnWriter().WriteFile(QFile::encodeName(PathOf("a.ksn")).toStdString()));
+    ReportProject project;
+    project.Selections.push_back({PathOf("a.ksn"), QString(), {}});
+    project.Records.emplace_back();
+    const QString krp = WriteFile("plant.krp", WriteKrpProject(project));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", PathOf("config"));
+    env.insert("LC_ALL", "ja_JP.UTF-8");
+    int code = -1;
+    const QString said = RunTool(tool, {"report", krp, PathOf("report.pdf")}, env, &code);
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(said.contains("Error loading:\nKRP Japanese.so")) << said.toStdString();
+    EXPECT_FALSE(QFile::exists(PathOf("report.pdf")));
 }
