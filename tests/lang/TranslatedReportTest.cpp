@@ -41,26 +41,37 @@ QString Comparable(QString text)
 
 } // namespace
 
-class TranslatedReportTest : public TempDirTest {};
+class TranslatedReportTest : public TempDirTest {
+protected:
+    // A one-inspection project whose snapshot exists.
+    QString OneInspectionProject()
+    {
+        test::KsnWriter ksn;
+        ksn.AddCursorAtDisplay(40, 60);
+        EXPECT_TRUE(ksn.WriteFile(QFile::encodeName(PathOf("a.ksn")).toStdString()));
+        ReportProject project;
+        project.Title.Company = QStringLiteral("Acme");
+        project.Selections.push_back({PathOf("a.ksn"), QString(), {}});
+        project.Records.emplace_back();
+        return WriteFile("plant.krp", WriteKrpProject(project));
+    }
+
+    // Runs krptool report as a Japanese user with no stored choice: the locale decides.
+    QString ReportAsJapaneseUser(const QString& tool, const QString& krp, const QString& pdf, int* exitCode)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", PathOf("config"));
+        env.insert("LC_ALL", "ja_JP.UTF-8");
+        return RunTool(tool, {"report", krp, pdf}, env, exitCode);
+    }
+};
 
 TEST_F(TranslatedReportTest, JapaneseReportEmbedsACjkFontAndReadsBack)
 {
-    test::KsnWriter ksn;
-    ksn.AddCursorAtDisplay(40, 60);
-    ASSERT_TRUE(ksn.WriteFile(QFile::encodeName(PathOf("a.ksn")).toStdString()));
-    ReportProject project;
-    project.Title.Company = QStringLiteral("Acme");
-    project.Selections.push_back({PathOf("a.ksn"), QString(), {}});
-    project.Records.emplace_back();
-    const QString krp = WriteFile("plant.krp", WriteKrpProject(project));
-
-    // A Japanese user with no stored choice: the locale decides.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", PathOf("config"));
-    env.insert("LC_ALL", "ja_JP.UTF-8");
     int code = -1;
     const QString pdf = PathOf("report.pdf");
-    const QString said = RunTool(QStringLiteral(ORVALEN_TEST_BIN_DIR "/krptool"), {"report", krp, pdf}, env, &code);
+    const QString said =
+        ReportAsJapaneseUser(QStringLiteral(ORVALEN_TEST_BIN_DIR "/krptool"), OneInspectionProject(), pdf, &code);
     ASSERT_EQ(code, 0) << said.toStdString();
     const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("(\\d+) pages")).match(said);
     ASSERT_TRUE(pages.hasMatch()) << said.toStdString();
@@ -85,16 +96,8 @@ TEST_F(TranslatedReportTest, MissingLibraryStopsTheReportAsItStopsTheProgram)
     ASSERT_TRUE(QDir(Dir.path()).mkdir("bin"));
     const QString tool = PathOf("bin/krptool");
     ASSERT_TRUE(QFile::copy(QStringLiteral(ORVALEN_TEST_BIN_DIR "/krptool"), tool));
-    ASSERT_TRUE(test::KsnWriter().WriteFile(QFile::encodeName(PathOf("a.ksn")).toStdString()));
-    ReportProject project;
-    project.Selections.push_back({PathOf("a.ksn"), QString(), {}});
-    project.Records.emplace_back();
-    const QString krp = WriteFile("plant.krp", WriteKrpProject(project));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", PathOf("config"));
-    env.insert("LC_ALL", "ja_JP.UTF-8");
     int code = -1;
-    const QString said = RunTool(tool, {"report", krp, PathOf("report.pdf")}, env, &code);
+    const QString said = ReportAsJapaneseUser(tool, OneInspectionProject(), PathOf("report.pdf"), &code);
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(said.contains("Error loading:\nKRP Japanese.so")) << said.toStdString();
     EXPECT_FALSE(QFile::exists(PathOf("report.pdf")));
