@@ -13,6 +13,17 @@ const CommandOption kReport[] = {
     {"--unit c|f|k", "Temperatures in degrees Celsius (c), degrees Fahrenheit (f) or\n"
                      "kelvins (k). Without it, the unit last chosen in the program."},
 };
+const CommandOption kNew[] = {
+    {"--snapshots DIR", "The folder of thermal snapshots (required). Every snapshot listed for\n"
+                        "it on the Image Select tab becomes an inspection, in that order."},
+    {"--photos DIR", "The folder of photographs: its JPEG files, then its BMP files."},
+    {"--pair order|time", "order (the default): photographs go to the inspections one by one\n"
+                          "in list order. time: a photograph goes to the snapshot taken\n"
+                          "closest to it (its EXIF DateTimeOriginal against the snapshot's\n"
+                          "capture time, both read as local clock times), smallest gap first."},
+    {"--max-gap SECONDS", "With --pair time: the largest gap that still pairs (default 120)."},
+    {"--force", "Replace OUT.krp when it exists (otherwise it is left alone)."},
+};
 const CommandOption kRender[] = {
     {"--overlays", "Stretch the picture smoothly to the size asked for and draw the\n"
                    "centre circle and every cursor on it."},
@@ -44,6 +55,14 @@ const CommandHelp kHelps[] = {
      "snapshot and photograph must be there. The texts come from the language the\n"
      "program would use, and the PDF is the one the program writes.",
      kReport, 1},
+    {"new", "--snapshots DIR [--photos DIR] [--pair order|time] [--max-gap SECONDS] [--force] OUT.krp",
+     "make a project from a snapshot folder and a photo folder",
+     "Writes the project OUT.krp with one inspection per snapshot of DIR, listed as the\n"
+     "Image Select tab lists them, each given a photograph of the photo folder, and a\n"
+     "title page as File > New leaves it. Prints one line per snapshot: its name, the\n"
+     "name of its photograph or -, and the photograph's time minus the snapshot's in\n"
+     "seconds (- unless paired by time), separated by tabs.",
+     kNew, 5},
 };
 
 // Manual page markup for a text: backslashes and hyphens escaped, no line taken for a request.

@@ -16,6 +16,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"info", RunInfo}, {"render", RunRender}, {"dump", RunDump}, {"pack", RunPack}, {"report", RunReport},
+    {"new", RunNew},
 };
 
 void PrintHelp(std::ostream& out)

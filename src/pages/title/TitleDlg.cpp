@@ -4,6 +4,7 @@
 #include "app/DialogUnits.h"
 #include "app/KsnReportWriterApp.h"
 #include "app/MessageSeam.h"
+#include "document/TitleSettings.h"
 #include "pages/details/DatePicker.h"
 #include "pages/details/LimitedEdits.h"
 #include "pages/details/TextFitsReport.h"
@@ -24,10 +25,6 @@ namespace {
 
 constexpr int MaxNameChars = 40;
 constexpr int MaxCommentChars = 2200;
-// The settings values are read into fixed buffers: 20000 bytes for the logo path, 2000 for the
-// company and the author, a terminating null included. A longer value counts as unreadable.
-constexpr int MaxLogoPathRead = 20000 / 2 - 1;
-constexpr int MaxNameRead = 2000 / 2 - 1;
 
 template <typename Widget>
 Widget* Place(Widget* widget, const char* name, const QRect& rect)
@@ -319,9 +316,9 @@ void TitleDlg::LoadSettings()
     const SettingsStore* store = Store();
     if (!store)
         return;
-    const std::optional<QString> logo = store->ReadString(QString(), QStringLiteral("LogoPath"));
-    if (logo && logo->size() <= MaxLogoPathRead) {
-        LogoPath = *logo;
+    const TitleSettings settings = ReadTitleSettings(*store);
+    if (settings.LogoPath) {
+        LogoPath = *settings.LogoPath;
         if (!LogoPath.isEmpty()) {
             LoadLogo(LogoPath); // a logo that does not load leaves the previous one
         } else {
@@ -330,14 +327,12 @@ void TitleDlg::LoadSettings()
         }
         LogoPathEdit->setText(LogoPath);
     }
-    const std::optional<QString> company = store->ReadString(QString(), QStringLiteral("Company"));
-    if (company && company->size() <= MaxNameRead) {
-        Company = *company;
+    if (settings.Company) {
+        Company = *settings.Company;
         SetCompanyText(Company);
     }
-    const std::optional<QString> author = store->ReadString(QString(), QStringLiteral("Author"));
-    if (author && author->size() <= MaxNameRead) {
-        Author = *author;
+    if (settings.Author) {
+        Author = *settings.Author;
         SetAuthorText(Author);
     }
 }
