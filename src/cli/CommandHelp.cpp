@@ -12,6 +12,9 @@ const CommandOption kInfoUnit[] = {
 const CommandOption kReport[] = {
     {"--unit c|f|k", "Temperatures in degrees Celsius (c), degrees Fahrenheit (f) or\n"
                      "kelvins (k). Without it, the unit last chosen in the program."},
+    {"--language NAME", "Texts from the language library NAME (German, French, Spanish,\n"
+                        "Italian, Chinese, Japanese, Korean, US, Portuguese), or English for\n"
+                        "the built-in texts, instead of the language the program would use."},
 };
 const CommandOption kNew[] = {
     {"--snapshots DIR", "The folder of thermal snapshots (required). Every snapshot listed for\n"
@@ -49,12 +52,12 @@ const CommandHelp kHelps[] = {
      "Writes the project file OUT.krp that the program would save for FILE.json, a\n"
      "project in the form that krptool dump prints.",
      nullptr, 0},
-    {"report", "[--unit c|f|k] PROJECT.krp OUT.pdf", "make the PDF report of a project",
+    {"report", "[--unit c|f|k] [--language NAME] PROJECT.krp OUT.pdf", "make the PDF report of a project",
      "Writes the inspection report of PROJECT.krp to OUT.pdf without a window. The\n"
      "project is checked as the program checks it when it opens a project: every\n"
      "snapshot and photograph must be there. The texts come from the language the\n"
      "program would use, and the PDF is the one the program writes.",
-     kReport, 1},
+     kReport, 2},
     {"new", "--snapshots DIR [--photos DIR] [--pair order|time] [--max-gap SECONDS] [--force] OUT.krp",
      "make a project from a snapshot folder and a photo folder",
      "Writes the project OUT.krp with one inspection per snapshot of DIR, listed as the\n"
@@ -63,6 +66,21 @@ const CommandHelp kHelps[] = {
      "name of its photograph or -, and the photograph's time minus the snapshot's in\n"
      "seconds (- unless paired by time), separated by tabs.",
      kNew, 5},
+    {"grid", "[--unit c|f|k] FILE.ksn [OUT.csv]", "write a snapshot's temperatures as CSV",
+     "Writes every temperature of FILE.ksn as 120 lines of 160 values, the top row of\n"
+     "the picture first, each what a cursor at that spot reads on the Inspection Data\n"
+     "tab, with two decimals; a value that is not a number is left empty. Without\n"
+     "OUT.csv the values go to standard output.",
+     kInfoUnit, 1},
+    {"findings", "[--unit c|f|k] [--language NAME] PROJECT.krp [OUT.csv]", "write a project's findings as CSV",
+     "Writes one row per inspection of PROJECT.krp after a header row: number, name,\n"
+     "location, equipment, operator, priority, the two cursor temperatures and their\n"
+     "difference, unit, emissivity, reflected temperature, loads, fault, comment, the\n"
+     "inspected, repaired and reinspected dates (YYYY-MM-DD), snapshot and photograph.\n"
+     "Values are those the report prints; texts are kept as typed. UTF-8 with a\n"
+     "byte-order mark and CR LF line ends, for spreadsheets. Without OUT.csv the table\n"
+     "goes to standard output.",
+     kReport, 2},
 };
 
 // Manual page markup for a text: backslashes and hyphens escaped, no line taken for a request.

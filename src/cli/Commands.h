@@ -15,6 +15,8 @@ int RunDump(const Args& args, std::ostream& out, std::ostream& err);
 int RunPack(const Args& args, std::ostream& out, std::ostream& err);
 int RunReport(const Args& args, std::ostream& out, std::ostream& err);
 int RunNew(const Args& args, std::ostream& out, std::ostream& err);
+int RunGrid(const Args& args, std::ostream& out, std::ostream& err);
+int RunFindings(const Args& args, std::ostream& out, std::ostream& err);
 
 // The whole tool: argv without the program name.
 int RunKrpTool(const Args& args, std::ostream& out, std::ostream& err);

@@ -103,8 +103,8 @@ int RunInfo(const Args& args, std::ostream& out, std::ostream& err)
     const std::uint8_t storedUnit = ksn.UnitCode;
 
     // The unit of the temperatures: the one asked for, else the file's own by its code table.
-    if (!unit && (storedUnit == ksn.CelsiusCode || storedUnit == ksn.FahrenheitCode || storedUnit == ksn.KelvinCode))
-        unit = storedUnit == ksn.KelvinCode ? 2 : storedUnit == ksn.CelsiusCode ? 0 : 1;
+    if (!unit)
+        unit = SnapshotOwnUnit(ksn);
     std::optional<UnitReading> reading;
     if (unit)
         reading = ApplyUnitRule(ksn, *unit);

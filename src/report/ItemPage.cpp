@@ -5,6 +5,7 @@
 
 #include "platform/FormatText.h"
 #include "report/ReportPictures.h"
+#include "report/ReportReadouts.h"
 #include "snapshot/DibImage.h"
 #include "snapshot/Ksn.h"
 #include "snapshot/Readouts.h"
@@ -49,9 +50,7 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
     // that fails gives a clean page that still carries its number.
     cKSN ksn;
     DibImage thermal;
-    const bool usable = selection && record && !selection->SnapshotPath.isEmpty()
-        && ksn.Open(ReportFsPath(selection->SnapshotPath)) && ksn.IsValid() && ksn.DecodeImage(cKSN::kWidth, cKSN::kHeight)
-        && RenderSnapshotToDib(ReportFsPath(selection->SnapshotPath), thermal) && thermal.IsValid();
+    const bool usable = selection && record && OpenReportSnapshot(selection->SnapshotPath, ksn, thermal);
     if (!usable) {
         DrawMissingSnapshotPage(*dc, heading);
         return;
@@ -83,12 +82,9 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
     DrawComposite(*dc, *selection, *record, ksn, thermal);
 
     // 4. Temperature measurements, in the chosen unit.
-    const UnitReading unit = ApplyUnitRule(ksn, Unit);
-    const auto temperature = [&unit](double value) { return QString::fromStdString(FormatTemperature(value, unit.UnitText)); };
-    const int c1 = EffectiveCursorChoice(record->FirstCursor, ksn.CursorCount);
-    const int c2 = EffectiveCursorChoice(record->SecondCursor, ksn.CursorCount);
+    const InspectionReadouts readouts = ReadInspectionReadouts(ksn, *record, Unit);
     Caption(*dc, {100, 2000, 1200, 2070}, Text(ids::TemperatureMeasurements), StyleL, true);
-    const auto cursorRow = [&](int top, int choice) {
+    const auto cursorRow = [&](int top, int choice, const QString& temperature) {
         const bool chosen = choice > 0;
         std::uint32_t bright = 0, dark = 0;
         cKSN::GetCursorColours(CursorIndex(choice), bright, dark);
@@ -96,27 +92,19 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
         Box(*dc, {100, top, 430, top + 70}, chosen ? FormatText(QStringLiteral("%s %d"), {Text(ids::Cursor), choice}) : QString(),
             StyleL);
         dc->SetTextColor(oldColour);
-        Box(*dc, {430, top, 970, top + 70},
-            chosen ? temperature(ksn.GetCursorTemperature(CursorIndex(choice))) : QString(),
-            StyleL);
+        Box(*dc, {430, top, 970, top + 70}, readouts.WithUnit(temperature), StyleL);
     };
-    cursorRow(2070, c1);
-    cursorRow(2140, c2);
+    cursorRow(2070, readouts.FirstChoice, readouts.FirstTemperature);
+    cursorRow(2140, readouts.SecondChoice, readouts.SecondTemperature);
     Box(*dc, {100, 2210, 430, 2280}, Text(ids::Difference), StyleL);
-    // The report prints the difference as computed (a small negative one reads "-0.0").
-    Box(*dc, {430, 2210, 970, 2280},
-        c1 > 0 && c2 > 0
-            ? temperature(ksn.GetCursorDifference(CursorIndex(c1), CursorIndex(c2)))
-            : QString(),
-        StyleL);
+    Box(*dc, {430, 2210, 970, 2280}, readouts.WithUnit(readouts.Difference), StyleL);
 
     // 5. Measurement parameters.
     Caption(*dc, {1300, 2000, 2380, 2070}, Text(ids::MeasurementParameters), StyleL, true);
     Box(*dc, {1300, 2070, 1840, 2140}, Text(ids::Emissivity), StyleL);
-    Box(*dc, {1840, 2070, 2380, 2140}, FormatText(QStringLiteral("%.2f"), {ksn.Emissivity / 100.0}), StyleL);
+    Box(*dc, {1840, 2070, 2380, 2140}, readouts.Emissivity, StyleL);
     Box(*dc, {1300, 2140, 1840, 2210}, Text(ids::ReflectedTemp), StyleL);
-    Box(*dc, {1840, 2140, 2380, 2210},
-        temperature(unit.ReflectedTemperature), StyleL);
+    Box(*dc, {1840, 2140, 2380, 2210}, readouts.WithUnit(readouts.ReflectedTemperature), StyleL);
     Box(*dc, {1300, 2210, 1840, 2280}, Text(ids::MeasuredLoad), StyleL);
     Box(*dc, {1840, 2210, 2380, 2280}, record->MeasuredLoad, StyleL);
     Box(*dc, {1300, 2280, 1840, 2350}, Text(ids::RatedLoad), StyleL);

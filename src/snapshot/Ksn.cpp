@@ -502,7 +502,14 @@ float cKSN::GetCursorTemperature(int i) const
 {
     if (i < 0 || i >= kMaxCursors)
         return 0.0f;
-    return static_cast<float>(GetTemperatureAt(kWidth - 1 - CursorX[i], kHeight - 1 - CursorY[i]));
+    // A cursor is drawn at display column 159 - x, row y.
+    return GetDisplayTemperature(kWidth - 1 - CursorX[i], CursorY[i]);
+}
+
+float cKSN::GetDisplayTemperature(int x, int y) const
+{
+    // The grid is stored bottom row first.
+    return static_cast<float>(GetTemperatureAt(x, kHeight - 1 - y));
 }
 
 float cKSN::GetCursorDifference(int i, int j) const

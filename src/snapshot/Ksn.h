@@ -83,6 +83,8 @@ public:
     double RawToTemperature(std::int32_t raw, double e) const;
     double GetTemperatureAt(int x, int y) const;
     float GetCursorTemperature(int i) const;
+    // What a cursor drawn at display column x, row y (row 0 at the top as shown) reads.
+    float GetDisplayTemperature(int x, int y) const;
     float GetCursorDifference(int i, int j) const;
 
     // ---- palette and rendering ----

@@ -34,15 +34,31 @@ UnitReading ApplyUnitRule(cKSN& ksn, int temperatureUnit)
     return reading;
 }
 
-std::string FormatTemperature(double value, const std::string& unitText)
+std::optional<int> SnapshotOwnUnit(const cKSN& ksn)
+{
+    if (ksn.UnitCode == ksn.CelsiusCode)
+        return 0;
+    if (ksn.UnitCode == ksn.FahrenheitCode)
+        return 1;
+    if (ksn.UnitCode == ksn.KelvinCode)
+        return 2;
+    return std::nullopt;
+}
+
+std::string FormatTemperatureNumber(double value)
 {
     if (!std::isfinite(value))
-        return "--- " + unitText;
+        return "---";
     // to_chars rounds as printf's "%.1f" does but never takes a decimal comma from the locale
     // (the program runs under the user's LC_NUMERIC).
     char digits[400]; // the longest double in fixed notation with one decimal fits
     const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 1);
-    return std::string(digits, r.ptr) + ' ' + unitText;
+    return std::string(digits, r.ptr);
+}
+
+std::string FormatTemperature(double value, const std::string& unitText)
+{
+    return FormatTemperatureNumber(value) + ' ' + unitText;
 }
 
 int EffectiveCursorChoice(int storedChoice, int cursorCount)

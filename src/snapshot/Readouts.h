@@ -2,6 +2,7 @@
 // What the measurement readouts show, the same on the details page, in the report and in krptool:
 // the temperature unit the user chose, temperatures printed with their unit, and which of a
 // snapshot's cursors a stored choice names.
+#include <optional>
 #include <string>
 
 namespace orvalen {
@@ -20,10 +21,16 @@ struct UnitReading {
 // chosen unit, and returns the unit text and the reflected temperature.
 UnitReading ApplyUnitRule(cKSN& ksn, int temperatureUnit);
 
+// The unit a snapshot's own UnitCode names by its code table (0 Celsius, 1 Fahrenheit, 2 Kelvin);
+// none when the code names no unit.
+std::optional<int> SnapshotOwnUnit(const cKSN& ksn);
+
 // "25.3 °C": one decimal whatever the user's locale, the sign kept ("-0.0" for -0.04). A value
 // that is not a number (the correction has no real solution for some emissivities) prints as
 // "--- °C".
 std::string FormatTemperature(double value, const std::string& unitText);
+// The number alone: "25.3", "-0.0", or "---" for a value that is not a number.
+std::string FormatTemperatureNumber(double value);
 
 // A stored cursor choice: -1 not chosen yet, 0 none, k the snapshot's cursor k. A choice beyond
 // the cursors the snapshot has (it was shot again, or the project came from elsewhere) names no

@@ -32,7 +32,7 @@ TEST(KrpToolTest, HelpListsEveryCommand)
 {
     const ::Run help = RunTool({"--help"});
     EXPECT_EQ(help.Code, ExitOk);
-    for (const char* command : {"info", "render", "dump", "pack", "report"})
+    for (const char* command : {"info", "render", "dump", "pack", "report", "new", "grid", "findings"})
         EXPECT_NE(help.Out.find(std::string("  ") + command + " "), std::string::npos) << command;
     EXPECT_TRUE(help.Err.empty());
     const ::Run version = RunTool({"--version"});

@@ -1,4 +1,5 @@
 // krptool report: a project's PDF without a window, its checks, its language and its errors.
+#include "CliTestSupport.h"
 #include "TempDirTest.h"
 
 #include "cli/Commands.h"
@@ -19,6 +20,7 @@
 
 using namespace orvalen;
 using namespace orvalen::cli;
+using orvalen::test::ScopedEnv;
 
 namespace {
 
@@ -35,27 +37,6 @@ QString Tool(const QString& program, const QStringList& arguments)
     process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : Name(name), Had(qEnvironmentVariableIsSet(name)), Old(qgetenv(name))
-    {
-        qputenv(Name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (Had)
-            qputenv(Name, Old);
-        else
-            qunsetenv(Name);
-    }
-
-private:
-    const char* Name;
-    bool Had;
-    QByteArray Old;
-};
 
 } // namespace
 

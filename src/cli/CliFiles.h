@@ -1,0 +1,39 @@
+#pragma once
+// Reading a project and writing a command's output, the same way in every krptool command.
+#include "cli/CliLanguage.h"
+#include "cli/CliOptions.h"
+#include "document/ReportProject.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace orvalen::cli {
+
+// Reads PROJECT.krp. On failure writes why to err ("krptool <command>: cannot read ...", or the
+// program's own texts for a file it would not open) and returns false.
+bool ReadCliProject(const std::string& path, const std::string& command, const std::function<QString(int)>& texts,
+                    ReportProject& project, std::ostream& err);
+
+// The start of a command on a project: the language (named, else the program's), the unit the report
+// would print in (--unit, else the user's stored choice), and the project of the first path. False
+// when one of them fails; why is on err.
+struct ProjectCommand {
+    CliLanguage Language;
+    std::function<QString(int)> Texts;
+    int TemperatureUnit = 0;
+    ReportProject Project;
+};
+bool StartProjectCommand(const CommonOptions& options, const std::string& command, ProjectCommand& run,
+                         std::ostream& err);
+
+// Writes bytes to the file named (atomically: a failed write leaves the old file as it was), or to
+// out when none is named. On failure writes why to err and returns false.
+bool WriteCliOutput(const std::optional<std::string>& path, const std::string& command, const QByteArray& bytes,
+                    std::ostream& out, std::ostream& err);
+
+} // namespace orvalen::cli

@@ -1,0 +1,36 @@
+#pragma once
+// What an inspection page prints from its snapshot (cursor temperatures, difference, emissivity,
+// reflected temperature), as plain values, so the findings table carries the same numbers.
+#include "document/InspRecord.h"
+
+#include <QString>
+
+namespace orvalen {
+
+class cKSN;
+class DibImage;
+
+// Opens a snapshot the way an inspection page needs it: valid, decoded, and rendered into thermal.
+// False: the page is printed without it.
+bool OpenReportSnapshot(const QString& path, cKSN& ksn, DibImage& thermal);
+
+struct InspectionReadouts {
+    // The cursor choices in effect: k > 0 names the snapshot's cursor k - 1, 0 none.
+    int FirstChoice = 0;
+    int SecondChoice = 0;
+    // Numbers as printed ("25.3", "-0.0", "---"), without the unit; empty where nothing is printed.
+    QString FirstTemperature;
+    QString SecondTemperature;
+    QString Difference;
+    QString Emissivity; // "0.95"
+    QString ReflectedTemperature;
+    QString UnitText; // "°C", "°F" or "K"
+
+    QString WithUnit(const QString& number) const { return number.isEmpty() ? number : number + QLatin1Char(' ') + UnitText; }
+};
+
+// Puts the snapshot in the chosen unit (0 Celsius, 1 Fahrenheit, else Kelvin) and reads the values
+// for the record's cursor choices. The snapshot is opened and decoded.
+InspectionReadouts ReadInspectionReadouts(cKSN& ksn, const InspectionRecord& record, int temperatureUnit);
+
+} // namespace orvalen

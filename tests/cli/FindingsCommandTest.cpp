@@ -1,0 +1,246 @@
+// krptool findings: one CSV row per inspection with what its report page prints, read back with an
+// RFC 4180 reader; and --language on findings and report.
+#include "CliTestSupport.h"
+#include "TempDirTest.h"
+
+#include "core/KsnWriter.h"
+#include "document/KrpCodec.h"
+#include "platform/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+using namespace orvalen;
+using namespace orvalen::cli;
+using orvalen::test::RunTool;
+using orvalen::test::Std;
+
+namespace {
+
+using Csv = std::vector<QStringList>;
+
+// RFC 4180: records end in CR LF, a quoted field may hold commas, CR LF and doubled quotes. Fails
+// the test on a bare line feed or a stray quote outside a quoted field.
+Csv ReadCsv(const QString& text)
+{
+    Csv rows;
+    QStringList row;
+    QString field;
+    bool quoted = false, wasQuoted = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            EXPECT_TRUE(field.isEmpty() && !wasQuoted) << "quote inside an unquoted field at " << i;
+            quoted = wasQuoted = true;
+        } else if (c == QLatin1Char(',')) {
+            row << field;
+            field.clear();
+            wasQuoted = false;
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
+            row << field;
+            rows.push_back(row);
+            row.clear();
+            field.clear();
+            wasQuoted = false;
+            ++i;
+        } else {
+            EXPECT_FALSE(c == QLatin1Char('\r') || c == QLatin1Char('\n')) << "bare line end at " << i;
+            field += c;
+        }
+    }
+    EXPECT_FALSE(quoted);
+    EXPECT_TRUE(row.isEmpty() && field.isEmpty()) << "last record without CR LF";
+    return rows;
+}
+
+// Text `id` of a language table in the sources.
+QString TableText(const char* language, int id)
+{
+    QFile file(QStringLiteral(ORVALEN_SOURCE_DIR "/src/lang/%1/strings.tsv").arg(QLatin1String(language)));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString prefix = QString::number(id) + QLatin1Char('\t');
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size());
+    ADD_FAILURE() << "no text " << id << " in " << language;
+    return QString();
+}
+
+const QStringList kEnglishHeader = {
+    "Insp. No.", "Inspection Name", "Location", "Equipment", "Operator", "Priority", "First Cursor",
+    "Second Cursor", "Difference", "Temperature Units", "Emissivity", "Reflected Temp.", "Measured Load",
+    "Rated Load", "Load %", "Fault / Recommended Action", "Comment", "Inspected", "Repaired", "Reinspected",
+    "Thermal Snapshot", "Visual Image"};
+
+} // namespace
+
+class FindingsCommandTest : public TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        ConfigHome = std::make_unique<test::ScopedEnv>("XDG_CONFIG_HOME", QFile::encodeName(PathOf("config")));
+        Locale = std::make_unique<test::ScopedEnv>("LC_ALL", QByteArray("en_GB.UTF-8"));
+
+        // 25 degrees on the left half, 30 on the right; cursor 1 left, cursor 2 right.
+        test::KsnWriter ksn;
+        ksn.Emissivity = 100;
+        ksn.SetDisplaySamples([](int x, int) { return std::int16_t(x < 80 ? 2500 : 3000); });
+        ksn.AddCursorAtDisplay(40, 60);
+        ksn.AddCursorAtDisplay(120, 60);
+        ASSERT_TRUE(ksn.WriteFile(Std(PathOf("a.ksn"))));
+
+        ReportProject project;
+        InspectionRecord first;
+        first.Name = QStringLiteral("Pump, north");
+        first.Location = QStringLiteral("Bay \"3\"");
+        first.Equipment = QStringLiteral("Motor 4");
+        first.Operator = QStringLiteral("Ann");
+        first.Priority = 3;
+        first.MeasuredLoad = QStringLiteral("10 A");
+        first.RatedLoad = QStringLiteral("20 A");
+        first.LoadPercent = QStringLiteral("50");
+        first.FaultAction = QStringLiteral("Loose lug\r\nRetorque, then \"check\"");
+        first.Comment = QStringLiteral("=SUM(A1)");
+        first.InspectedHasDate = true;
+        first.InspectedDate = OleDateTime::FromDateTime(QDate(2025, 6, 1), QTime(14, 30));
+        first.RepairedDate = OleDateTime::FromDateTime(QDate(2025, 6, 9)); // kept, but "No Date" chosen
+        first.ReinspectedHasDate = true;
+        first.ReinspectedDate = OleDateTime::FromDateTime(QDate(2025, 7, 2));
+        project.Selections.push_back({PathOf("a.ksn"), PathOf("a.jpg"), {}});
+        project.Records.push_back(first);
+        // A snapshot the report cannot show, and a record as "Add >>" makes it.
+        project.Selections.push_back({PathOf("gone.ksn"), QString(), {}});
+        project.Records.emplace_back();
+        Krp = WriteFile("survey.krp", WriteKrpProject(project));
+    }
+
+    // Runs findings to standard output and reads the table back (after checking the byte-order mark).
+    Csv Findings(const Args& options, test::ToolRun& r)
+    {
+        Args args{"findings"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(Std(Krp));
+        r = RunTool(args);
+        if (r.Code != ExitOk)
+            return {};
+        EXPECT_EQ(r.Out.rfind("\xEF\xBB\xBF", 0), 0u);
+        return ReadCsv(QString::fromUtf8(r.Out.data() + 3, int(r.Out.size()) - 3));
+    }
+
+    QString Krp;
+    std::unique_ptr<test::ScopedEnv> ConfigHome;
+    std::unique_ptr<test::ScopedEnv> Locale;
+};
+
+TEST_F(FindingsCommandTest, OneRowPerInspectionAsTheReportPrintsIt)
+{
+    test::ToolRun r;
+    const Csv rows = Findings({"--unit", "c"}, r);
+    ASSERT_EQ(r.Code, ExitOk) << r.Err;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], kEnglishHeader);
+    const QStringList first = {"1", "Pump, north", "Bay \"3\"", "Motor 4", "Ann", "3", "25.0", "30.0", "-5.0",
+                               "\u00B0C", "1.00", "20.0", "10 A", "20 A", "50",
+                               "Loose lug\r\nRetorque, then \"check\"", "=SUM(A1)", "2025-06-01", "", "2025-07-02",
+                               PathOf("a.ksn"), PathOf("a.jpg")};
+    EXPECT_EQ(rows[1], first);
+    const QStringList second = {"2", "", "", "", "", "", "", "", "", "\u00B0C", "", "", "", "", "", "", "", "", "",
+                                "", PathOf("gone.ksn"), ""};
+    EXPECT_EQ(rows[2], second);
+}
+
+TEST_F(FindingsCommandTest, UnitsAsTheReportChoosesThemAndToAFile)
+{
+    SettingsStore settings(SettingsStore::DefaultFilePath());
+    ASSERT_EQ(settings.WriteDword(QString(), QStringLiteral("TempUnit"), 2), SettingsWriteResult::Ok);
+    struct Case {
+        Args Options;
+        QStringList Values; // first, second, difference, unit, reflected
+    };
+    const Case cases[] = {
+        {{}, {"298.1", "303.1", "-5.0", "K", "293.1"}}, // the stored choice
+        {{"--unit", "f"}, {"77.0", "86.0", "-9.0", "\u00B0F", "68.0"}},
+    };
+    for (const Case& c : cases) {
+        test::ToolRun r;
+        const Csv rows = Findings(c.Options, r);
+        ASSERT_EQ(r.Code, ExitOk) << r.Err;
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ((QStringList{rows[1][6], rows[1][7], rows[1][8], rows[1][9], rows[1][11]}), c.Values);
+    }
+
+    const QString csv = PathOf("findings.csv");
+    const test::ToolRun toFile = RunTool({"findings", "--unit", "f", Std(Krp), Std(csv)});
+    ASSERT_EQ(toFile.Code, ExitOk) << toFile.Err;
+    EXPECT_TRUE(toFile.Out.empty());
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), RunTool({"findings", "--unit", "f", Std(Krp)}).Out);
+}
+
+TEST_F(FindingsCommandTest, LanguageNamedOnTheCommandLine)
+{
+    // The stored choice is German; a language named on the command line wins over it.
+    SettingsStore settings(SettingsStore::DefaultFilePath());
+    ASSERT_EQ(settings.WriteDword(SettingsStore::LanguageSection(), QStringLiteral("Language"), 1),
+              SettingsWriteResult::Ok);
+    struct Case {
+        Args Options;
+        QString InspNo, FirstCursor;
+    };
+    const Case cases[] = {
+        {{}, TableText("german", 201), TableText("german", 57380)},
+        {{"--language", "English"}, "Insp. No.", "First Cursor"},
+        {{"--language", "French"}, TableText("french", 201), TableText("french", 57380)},
+        {{"--language", "US"}, "Insp. No.", "First Cursor"},
+    };
+    for (const Case& c : cases) {
+        test::ToolRun r;
+        const Csv rows = Findings(c.Options, r);
+        ASSERT_EQ(r.Code, ExitOk) << r.Err;
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows[0][0], c.InspNo);
+        EXPECT_EQ(rows[0][6], c.FirstCursor);
+    }
+
+    // A library that cannot be loaded stops the command with the program's start-up message.
+    for (const char* command : {"findings", "report"}) {
+        const test::ToolRun r = RunTool({command, "--language", "Klingon", Std(Krp), Std(PathOf("out"))});
+        EXPECT_EQ(r.Code, ExitBadInput) << command;
+        EXPECT_EQ(r.Err, "Error loading:\nKRP Klingon.so\n") << command;
+        EXPECT_FALSE(QFileInfo::exists(PathOf("out")));
+    }
+}
+
+TEST_F(FindingsCommandTest, BadProjectsAndWrongUsage)
+{
+    const test::ToolRun missing = RunTool({"findings", Std(PathOf("missing.krp"))});
+    EXPECT_EQ(missing.Code, ExitBadInput);
+    EXPECT_NE(missing.Err.find("cannot read"), std::string::npos) << missing.Err;
+    const test::ToolRun bad = RunTool({"findings", Std(WriteFile("bad.krp", QByteArray("\x05\x00", 2)))});
+    EXPECT_EQ(bad.Code, ExitBadInput);
+    EXPECT_NE(bad.Err.find("Error reading KRP file"), std::string::npos) << bad.Err;
+
+    const std::string krp = Std(Krp);
+    for (const Args& args : {Args{"findings"}, Args{"findings", krp, "a.csv", "b.csv"},
+                             Args{"findings", "--unit", "x", krp}, Args{"findings", krp, "--language"},
+                             Args{"findings", "--csv", krp}}) {
+        const test::ToolRun r = RunTool(args);
+        EXPECT_EQ(r.Code, ExitUsage) << args.size();
+        EXPECT_NE(r.Err.find("usage: krptool findings"), std::string::npos);
+    }
+}
