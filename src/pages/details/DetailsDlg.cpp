@@ -5,6 +5,7 @@
 #include "app/DialogUnits.h"
 #include "app/KsnReportWriterApp.h"
 #include "app/MessageSeam.h"
+#include "pages/common/LabelFit.h"
 #include "pages/details/DatePicker.h"
 #include "pages/details/LimitedEdits.h"
 #include "pages/details/TextFitsReport.h"
@@ -272,7 +273,7 @@ void DetailsDlg::SetTexts()
         {186, "reinspectedLabel", DluRect(342, 368, 58, 8)},
     };
     for (const Label& label : labels)
-        Place(new QLabel(LoadLocalString(label.Text), this), label.Name, label.Rect);
+        FitLabelToFont(Place(new QLabel(LoadLocalString(label.Text), this), label.Name, label.Rect));
 
     PreviousButton->setText(LoadLocalString(157));
     NextButton->setText(LoadLocalString(158));

@@ -5,6 +5,7 @@
 #include "app/KsnReportWriterApp.h"
 #include "app/MessageSeam.h"
 #include "document/ProjectFileCheck.h"
+#include "pages/common/LabelFit.h"
 #include "pages/details/DetailsDlg.h"
 #include "pages/imageselect/BusyProgress.h"
 #include "platform/FolderScan.h"
@@ -139,6 +140,7 @@ void ImageSelectDlg::BuildControls()
     auto label = [&](int id, int x, int y, int width, int height, const QString& text) {
         auto* l = new QLabel(text, this);
         place(l, id, x, y, width, height);
+        FitLabelToFont(l);
         return l;
     };
     auto button = [&](int id, int x, int y, int width, int height, int textId, void (ImageSelectDlg::*handler)()) {

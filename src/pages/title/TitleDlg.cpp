@@ -5,6 +5,7 @@
 #include "app/KsnReportWriterApp.h"
 #include "app/MessageSeam.h"
 #include "document/TitleSettings.h"
+#include "pages/common/LabelFit.h"
 #include "pages/details/DatePicker.h"
 #include "pages/details/LimitedEdits.h"
 #include "pages/details/TextFitsReport.h"
@@ -134,6 +135,7 @@ TitleDlg::TitleDlg(QWidget* parent)
         QLabel* widget = Place(new QLabel(LoadLocalString(label.Text), this), label.Name, label.Rect);
         widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         widget->setWordWrap(true);
+        FitLabelToFont(widget);
     }
     SetImageButton->setText(LoadLocalString(136));
     ClearImageButton->setText(LoadLocalString(137));
