@@ -267,17 +267,21 @@ bool DibImage::LoadBmpMemory(const std::uint8_t* d, std::size_t n)
     const std::size_t w = static_cast<std::size_t>(width);
     const std::size_t hgt = static_cast<std::size_t>(rows);
     const std::size_t stride = RowBytes(static_cast<int>(width));
+    const std::uint8_t* px = d + offBits;
+    const std::size_t avail = n - offBits;
+    const bool rle = compression == kBiRle8 || compression == kBiRle4;
+    const std::uint64_t srcStride = (static_cast<std::uint64_t>(w) * bpp + 31) / 32 * 4;
+    // Sizes the stream cannot hold are refused before anything is allocated for them. Two bytes
+    // of RLE paint at most 255 pixels: a picture far larger than its stream could paint is a lie
+    // about its size. Plain rows must all be there; the last may lack its padding.
+    if (rle ? static_cast<std::uint64_t>(w) * hgt > 256ull * avail + 65536
+            : srcStride * (hgt - 1) + (static_cast<std::uint64_t>(w) * bpp + 7) / 8 > avail)
+        return false;
     std::vector<std::uint8_t> out(stride * hgt, 0);
     // Output rows are bottom-up; file row r is output row r for a bottom-up file.
     auto outRow = [&](std::size_t fileRow) { return out.data() + stride * (topDown ? hgt - 1 - fileRow : fileRow); };
-    const std::uint8_t* px = d + offBits;
-    const std::size_t avail = n - offBits;
 
-    if (compression == kBiRle8 || compression == kBiRle4) {
-        // Two bytes of RLE paint at most 255 pixels; a picture far larger than its stream could
-        // paint is a lie about its size (and would cost time and memory for nothing).
-        if (static_cast<std::uint64_t>(w) * hgt > 256ull * avail + 65536)
-            return false;
+    if (rle) {
         std::vector<std::uint8_t> index(w * hgt, 0);
         const bool four = compression == kBiRle4;
         long long x = 0, y = 0;
@@ -328,11 +332,6 @@ bool DibImage::LoadBmpMemory(const std::uint8_t* d, std::size_t n)
             }
         }
     } else {
-        const std::uint64_t srcStride = (static_cast<std::uint64_t>(w) * bpp + 31) / 32 * 4;
-        const std::uint64_t lastRowBytes = (static_cast<std::uint64_t>(w) * bpp + 7) / 8;
-        // The last row may lack its padding; everything else must be there.
-        if (srcStride * (hgt - 1) + lastRowBytes > avail)
-            return false;
         for (std::size_t r = 0; r < hgt; ++r) {
             const std::uint8_t* s = px + srcStride * r;
             std::uint8_t* o = outRow(r);
