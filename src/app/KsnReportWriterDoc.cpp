@@ -196,9 +196,9 @@ bool CKsnReportWriterDoc::WriteProjectFile(const QString& path)
     // The file is replaced only once the new one is complete: a failed save keeps the old file.
     QString reason;
     if (!WriteFileAtomically(path, WriteKrpProject(*project), &reason)) {
-        ShowMessage(FormatText(QStringLiteral("%s\n%s\n%s"),
-                               {LoadLocalString(225), QDir::toNativeSeparators(path), reason}),
-                    IconError, ButtonsOk);
+        const QString failed =
+            FormatText(QStringLiteral("%s\n%s"), {LoadLocalString(225), QDir::toNativeSeparators(path)});
+        ShowMessage(WithReason(failed, reason), IconError, ButtonsOk);
         return false;
     }
     return true;

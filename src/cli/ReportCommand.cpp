@@ -7,6 +7,7 @@
 #include "cli/CliFiles.h"
 
 #include "document/ProjectFileCheck.h"
+#include "platform/AtomicFile.h"
 #include "report/ReportDocument.h"
 #include "report/PdfReport.h"
 
@@ -58,7 +59,7 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
     DefaultCursorChoices(project);
     QString error;
     if (WriteReportPdf(pdfPath, project, temperatureUnit, texts, {}, &error) != PdfReportResult::Written) {
-        err << LocalText(texts(ids::ErrorSavingPdf)) << ": " << LocalText(error) << "\n";
+        err << LocalText(WithReason(texts(ids::ErrorSavingPdf), error, QStringLiteral(": "))) << "\n";
         return ExitBadInput;
     }
     InspectionReport counted(project, temperatureUnit, texts);

@@ -78,6 +78,11 @@ void RemoveStrayTemporaries(const QString& path)
 
 void SetAtomicWriteFault(std::optional<AtomicWriteFault> fault) { Fault() = fault; }
 
+QString WithReason(const QString& message, const QString& reason, const QString& separator)
+{
+    return reason.isEmpty() ? message : message + separator + reason;
+}
+
 bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& writer, QString* error)
 {
     const std::optional<AtomicWriteFault> fault = Fault();
@@ -109,7 +114,7 @@ bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice
         deviceError = file.errorString();
     if (!written) {
         file.cancelWriting();
-        return fail(deviceError.isEmpty() ? QStringLiteral("Writing was abandoned") : deviceError);
+        return fail(deviceError);
     }
     if (fault && fault->At == AtomicWriteFault::Stage::Commit) {
         file.cancelWriting();

@@ -12,7 +12,8 @@ class QIODevice;
 namespace orvalen {
 
 // Writes bytes to path atomically. On failure returns false, leaves any existing file as it was and,
-// when error is given, stores the system's reason there.
+// when error is given, stores the system's reason there (empty when there is none: a writer that gave
+// up on its own knows better why).
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // The same for data produced by a writer (for example a QPdfWriter on the device). The writer returns
@@ -36,5 +37,8 @@ struct AtomicWriteFault {
 
 // Every following atomic write fails as described, until called with nothing.
 void SetAtomicWriteFault(std::optional<AtomicWriteFault> fault);
+
+// A failure message with the reason of a failed write after it, or alone when there is no reason.
+QString WithReason(const QString& message, const QString& reason, const QString& separator = QStringLiteral("\n"));
 
 } // namespace orvalen

@@ -2,6 +2,10 @@
 
 #include <QRegularExpression>
 
+#include <map>
+#include <optional>
+#include <vector>
+
 namespace orvalen {
 namespace {
 
@@ -25,28 +29,244 @@ QByteArray DateString(const QDateTime& time)
     return "(D:" + time.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + zone + ')';
 }
 
+QByteArray Hex4(uint value) { return '<' + QByteArray::number(value, 16).rightJustified(4, '0').toUpper() + '>'; }
+
+// The ideograph a Kangxi or supplementary radical stands for (its compatibility decomposition), or 0
+// for any other code point and for radicals that decompose to nothing.
+uint IdeographOf(uint code)
+{
+    if (code < 0x2E80 || code > 0x2FDF)
+        return 0;
+    const QString decomposed = QString(QChar(char16_t(code))).normalized(QString::NormalizationForm_KC);
+    return decomposed.size() == 1 && decomposed[0].unicode() != code ? decomposed[0].unicode() : 0;
+}
+
+// The hex strings and brackets of a bfchar or bfrange section; nothing when anything else is there.
+std::optional<std::vector<QByteArray>> CMapTokens(const QByteArray& body)
+{
+    std::vector<QByteArray> tokens;
+    for (qsizetype i = 0; i < body.size();) {
+        const char c = body[i];
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+            ++i;
+        } else if (c == '[' || c == ']') {
+            tokens.emplace_back(1, c);
+            ++i;
+        } else if (c == '<') {
+            const qsizetype close = body.indexOf('>', i);
+            if (close < 0 || close == i + 1 || (close - i - 1) % 2 != 0)
+                return std::nullopt;
+            for (qsizetype k = i + 1; k < close; ++k)
+                if (!std::isxdigit(static_cast<unsigned char>(body[k])))
+                    return std::nullopt;
+            tokens.push_back(body.mid(i, close - i + 1));
+            i = close + 1;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return tokens;
+}
+
+bool IsHex(const QByteArray& token) { return token.startsWith('<'); }
+// The value of a one-unit (four-digit) hex string, or nothing.
+std::optional<uint> Unit(const QByteArray& token)
+{
+    if (token.size() != 6 || !IsHex(token))
+        return std::nullopt;
+    return token.mid(1, 4).toUInt(nullptr, 16);
+}
+
+// A destination with a radical replaced; other destinations (several units, no radical) as they are.
+QByteArray Remapped(const QByteArray& token, bool* changed)
+{
+    const std::optional<uint> code = Unit(token);
+    const uint ideograph = code ? IdeographOf(*code) : 0;
+    if (!ideograph)
+        return token;
+    *changed = true;
+    return Hex4(ideograph);
+}
+
+std::optional<QByteArray> RemapBfchar(const std::vector<QByteArray>& tokens, bool* changed)
+{
+    if (tokens.size() % 2 != 0)
+        return std::nullopt;
+    QByteArray out = "\n";
+    for (size_t i = 0; i < tokens.size(); i += 2) {
+        if (!Unit(tokens[i]) || !IsHex(tokens[i + 1]))
+            return std::nullopt;
+        out += tokens[i] + ' ' + Remapped(tokens[i + 1], changed) + '\n';
+    }
+    return out;
+}
+
+std::optional<QByteArray> RemapBfrange(const std::vector<QByteArray>& tokens, bool* changed)
+{
+    QByteArray out = "\n";
+    for (size_t i = 0; i < tokens.size();) {
+        if (i + 2 >= tokens.size())
+            return std::nullopt;
+        const std::optional<uint> low = Unit(tokens[i]);
+        const std::optional<uint> high = Unit(tokens[i + 1]);
+        if (!low || !high || *high < *low || *high - *low > 255)
+            return std::nullopt;
+        const uint count = *high - *low + 1;
+        out += tokens[i] + ' ' + tokens[i + 1] + ' ';
+        i += 2;
+        if (tokens[i] == "[") {
+            // One destination per code.
+            if (i + count + 1 >= tokens.size() || tokens[i + count + 1] != "]")
+                return std::nullopt;
+            out += '[';
+            for (uint k = 1; k <= count; ++k) {
+                if (!IsHex(tokens[i + k]))
+                    return std::nullopt;
+                out += Remapped(tokens[i + k], changed) + ' ';
+            }
+            out += "]\n";
+            i += count + 2;
+            continue;
+        }
+        // Consecutive destinations: written out one by one when a radical is among them, since the
+        // ideographs are not consecutive.
+        const QByteArray& first = tokens[i++];
+        if (!IsHex(first))
+            return std::nullopt;
+        const std::optional<uint> start = Unit(first);
+        bool radical = false;
+        for (uint k = 0; start && k < count && !radical; ++k)
+            radical = IdeographOf(*start + k) != 0;
+        if (!radical) {
+            out += first + '\n';
+            continue;
+        }
+        out += '[';
+        for (uint k = 0; k < count; ++k)
+            out += Remapped(Hex4(*start + k), changed) + ' ';
+        out += "]\n";
+    }
+    return out;
+}
+
+// The number of an indirect reference "N 0 R" at position at, or -1.
+qint64 ReferenceAt(const QByteArray& text, qsizetype at)
+{
+    static const QRegularExpression reference(QStringLiteral("^\\s*(\\d+)\\s+0\\s+R"));
+    const QRegularExpressionMatch m = reference.match(QString::fromLatin1(text.mid(at, 32)));
+    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+}
+
+// The content of the uncompressed stream object `number` as the writer writes it (last definition in
+// tail), or nothing.
+std::optional<QByteArray> PlainStream(const QByteArray& tail, qsizetype end, qint64 number)
+{
+    const QByteArray header = '\n' + QByteArray::number(number) + " 0 obj";
+    const qsizetype at = tail.lastIndexOf(header, end);
+    if (at < 0)
+        return std::nullopt;
+    static const QRegularExpression dictionary(QStringLiteral("^\\s*<<\\s*/Length\\s+(\\d+)\\s*>>\\s*stream\\r?\\n"));
+    const qsizetype dictAt = at + header.size();
+    const QRegularExpressionMatch m = dictionary.match(QString::fromLatin1(tail.mid(dictAt, 64)));
+    if (!m.hasMatch())
+        return std::nullopt;
+    const qsizetype contentAt = dictAt + m.capturedLength(0);
+    const qsizetype length = m.captured(1).toLongLong();
+    if (contentAt + length > end || !tail.mid(contentAt + length, 12).trimmed().startsWith("endstream"))
+        return std::nullopt;
+    return tail.mid(contentAt, length);
+}
+
+// Redefinitions of the text maps that name radicals, by object number.
+std::map<qint64, QByteArray> FixedTextMaps(const QByteArray& tail, qsizetype end)
+{
+    std::map<qint64, QByteArray> objects;
+    const QByteArray key = "/ToUnicode";
+    for (qsizetype at = tail.indexOf(key); at >= 0 && at < end; at = tail.indexOf(key, at + key.size())) {
+        const qint64 number = ReferenceAt(tail, at + key.size());
+        if (number <= 0 || objects.count(number))
+            continue;
+        const std::optional<QByteArray> cmap = PlainStream(tail, end, number);
+        const QByteArray fixed = cmap ? MapRadicalsToIdeographs(*cmap) : QByteArray();
+        if (!fixed.isEmpty())
+            objects[number] = QByteArray::number(number) + " 0 obj\n<< /Length " + QByteArray::number(fixed.size())
+                + " >>\nstream\n" + fixed + "\nendstream\nendobj\n";
+    }
+    return objects;
+}
+
 } // namespace
 
-QByteArray AddPdfInfo(const QByteArray& pdf, const PdfInfo& info)
+QByteArray MapRadicalsToIdeographs(const QByteArray& cmap)
+{
+    struct Section {
+        const char* Begin;
+        const char* End;
+        std::optional<QByteArray> (*Remap)(const std::vector<QByteArray>&, bool*);
+    };
+    const Section sections[] = {
+        {"beginbfchar", "endbfchar", RemapBfchar},
+        {"beginbfrange", "endbfrange", RemapBfrange},
+    };
+    QByteArray out;
+    bool changed = false;
+    qsizetype at = 0;
+    while (true) {
+        // The next section of either kind.
+        const Section* next = nullptr;
+        qsizetype begin = -1;
+        for (const Section& s : sections) {
+            const qsizetype found = cmap.indexOf(s.Begin, at);
+            if (found >= 0 && (begin < 0 || found < begin)) {
+                begin = found;
+                next = &s;
+            }
+        }
+        if (!next)
+            break;
+        const qsizetype bodyAt = begin + qstrlen(next->Begin);
+        const qsizetype end = cmap.indexOf(next->End, bodyAt);
+        if (end < 0)
+            return {};
+        const std::optional<std::vector<QByteArray>> tokens = CMapTokens(cmap.mid(bodyAt, end - bodyAt));
+        const std::optional<QByteArray> body = tokens ? next->Remap(*tokens, &changed) : std::nullopt;
+        if (!body)
+            return {};
+        out += cmap.mid(at, bodyAt - at) + *body;
+        at = end;
+    }
+    return changed ? out + cmap.mid(at) : QByteArray();
+}
+
+QByteArray PdfUpdate(const QByteArray& tail, qint64 tailAt, const PdfInfo& info)
 {
     // The last trailer: where its cross-reference section starts, the catalogue and the object count.
-    const int startxref = pdf.lastIndexOf("startxref");
-    const int trailer = pdf.lastIndexOf("trailer", startxref);
+    const qsizetype startxref = tail.lastIndexOf("startxref");
+    const qsizetype trailer = tail.lastIndexOf("trailer", startxref);
     if (startxref < 0 || trailer < 0)
-        return pdf;
-    const QString tail = QString::fromLatin1(pdf.mid(trailer, pdf.size() - trailer));
-    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(tail);
-    const QRegularExpressionMatch root = QRegularExpression(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)")).match(tail);
-    const QRegularExpressionMatch previous = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)")).match(tail);
+        return {};
+    const QString trailerText = QString::fromLatin1(tail.mid(trailer));
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(trailerText);
+    const QRegularExpressionMatch root =
+        QRegularExpression(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)")).match(trailerText);
+    const QRegularExpressionMatch previous =
+        QRegularExpression(QStringLiteral("startxref\\s+(\\d+)")).match(trailerText);
     if (!size.hasMatch() || !root.hasMatch() || !previous.hasMatch())
-        return pdf;
+        return {};
 
-    QByteArray out = pdf;
-    if (!out.endsWith('\n'))
+    QByteArray out;
+    if (!tail.endsWith('\n'))
         out += '\n';
-    const QByteArray object = size.captured(1).toLatin1();
-    const qsizetype objectAt = out.size();
-    out += object + " 0 obj\n<<\n";
+    const qint64 fileEnd = tailAt + tail.size();
+    std::vector<std::pair<qint64, qint64>> offsets; // object number, file offset
+    for (const auto& [number, object] : FixedTextMaps(tail, trailer)) {
+        offsets.emplace_back(number, fileEnd + out.size());
+        out += object;
+    }
+
+    const qint64 infoObject = size.captured(1).toLongLong();
+    offsets.emplace_back(infoObject, fileEnd + out.size());
+    out += QByteArray::number(infoObject) + " 0 obj\n<<\n";
     if (!info.Title.isEmpty())
         out += "/Title " + TextString(info.Title) + '\n';
     if (!info.Author.isEmpty())
@@ -59,12 +279,13 @@ QByteArray AddPdfInfo(const QByteArray& pdf, const PdfInfo& info)
         out += "/CreationDate " + DateString(info.Created) + '\n';
     out += ">>\nendobj\n";
 
-    const qsizetype xrefAt = out.size();
+    const qint64 xrefAt = fileEnd + out.size();
     // Entries are exactly 20 bytes: ten digits, space, five digits, space, type, space, line feed.
-    out += "xref\n0 1\n0000000000 65535 f \n" + object + " 1\n"
-        + QByteArray::number(objectAt).rightJustified(10, '0') + " 00000 n \n";
-    out += "trailer\n<<\n/Size " + QByteArray::number(object.toLongLong() + 1) + "\n/Root "
-        + root.captured(1).toLatin1() + "\n/Info " + object + " 0 R\n/Prev " + previous.captured(1).toLatin1()
+    out += "xref\n0 1\n0000000000 65535 f \n";
+    for (const auto& [number, offset] : offsets)
+        out += QByteArray::number(number) + " 1\n" + QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<<\n/Size " + QByteArray::number(infoObject + 1) + "\n/Root " + root.captured(1).toLatin1()
+        + "\n/Info " + QByteArray::number(infoObject) + " 0 R\n/Prev " + previous.captured(1).toLatin1()
         + "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
     return out;
 }

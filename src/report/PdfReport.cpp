@@ -6,14 +6,57 @@
 #include "report/PdfInfo.h"
 #include "report/ReportDocument.h"
 
-#include <QBuffer>
 #include <QDateTime>
+#include <QIODevice>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
 namespace orvalen {
+namespace {
+
+// Passes the PDF writer's output through to the file, counting it, and from a chosen moment on
+// keeps a copy of what passes.
+class TailKeepingDevice : public QIODevice {
+public:
+    explicit TailKeepingDevice(QIODevice& target)
+        : Target(target)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    void KeepFromHere()
+    {
+        Keeping = true;
+        KeptAt = Passed;
+    }
+    const QByteArray& Kept() const { return Tail; }
+    qint64 KeptFrom() const { return KeptAt; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        const qint64 written = Target.write(data, length);
+        if (written > 0) {
+            Passed += written;
+            if (Keeping)
+                Tail.append(data, written);
+        }
+        if (written < 0)
+            setErrorString(Target.errorString());
+        return written;
+    }
+
+private:
+    QIODevice& Target;
+    qint64 Passed = 0;
+    qint64 KeptAt = 0;
+    bool Keeping = false;
+    QByteArray Tail;
+};
+
+} // namespace
 
 bool DrawReport(InspectionReport& report, GdiCanvas& dc, const std::function<void(int page)>& startPage,
                 const ReportProgress& progress)
@@ -38,13 +81,13 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project
     const bool written = WriteFileAtomically(
         path,
         [&](QIODevice& device) {
-            // The whole file is made in memory first: its information is appended once the writer
-            // has finished it.
-            QBuffer buffer;
-            buffer.open(QIODevice::WriteOnly);
+            // The writer writes straight to the file, so memory stays flat however many pages there
+            // are; only what it writes once drawing is done (fonts, page tree, trailer) is kept, to
+            // make the update appended after it.
+            TailKeepingDevice out(device);
             const QDateTime created = QDateTime::currentDateTime();
             {
-                QPdfWriter writer(&buffer);
+                QPdfWriter writer(&out);
                 writer.setResolution(300);
                 writer.setPageSize(QPageSize(QPageSize::A4));
                 // Before the painter begins, or the first page keeps the default margins.
@@ -62,6 +105,7 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project
                     GdiCanvas dc(painter, ReportInitialFont());
                     completed = DrawReport(report, dc, [&writer](int) { writer.newPage(); }, progress);
                 }
+                out.KeepFromHere();
                 painter.end();
                 cancelled = !completed;
                 if (!completed)
@@ -73,8 +117,8 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project
             info.Subject = project.Title.Company;
             info.Creator = QStringLiteral("Orvalen Report Writer " ORVALEN_VERSION);
             info.Created = created;
-            const QByteArray pdf = AddPdfInfo(buffer.data(), info);
-            return device.write(pdf) == pdf.size();
+            const QByteArray update = PdfUpdate(out.Kept(), out.KeptFrom(), info);
+            return device.write(update) == update.size();
         },
         error);
     if (written)

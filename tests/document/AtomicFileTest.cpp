@@ -52,7 +52,8 @@ TEST_F(AtomicFileTest, AbandonedWriteKeepsThePreviousFile)
         },
         &error);
     EXPECT_FALSE(ok);
-    EXPECT_FALSE(error.isEmpty());
+    // The writer gave up with no device error: there is no system reason to report.
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(ReadAll(path), QByteArray("previous"));
     EXPECT_EQ(Entries(), QStringList{"report.pdf"});
 }

@@ -32,11 +32,12 @@ QString RunTool(const QString& program, const QStringList& arguments, const QPro
     return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
 }
 
-// Compared in compatibility form: the PDF writer maps a glyph that a CJK face shares between an
-// ideograph and its radical (赤 and ⾚) back to the radical, which reads the same.
+// Compared without white space, which pdftotext puts between words as the layout suggests. The
+// characters must be exact: a CJK face draws 赤 and the radical ⾚ with one glyph, and the report
+// must give back the ideograph.
 QString Comparable(QString text)
 {
-    return text.remove(QRegularExpression(QStringLiteral("\\s"))).normalized(QString::NormalizationForm_KC);
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
 } // namespace
@@ -83,6 +84,7 @@ TEST_F(TranslatedReportTest, JapaneseReportEmbedsACjkFontAndReadsBack)
     const QString lastFooter = FormatText(texts.LoadString(298), {pages.captured(1).toInt(), pages.captured(1).toInt()});
     for (const QString& expected : {texts.LoadString(189), texts.LoadString(190), texts.LoadString(194), lastFooter})
         EXPECT_TRUE(text.contains(Comparable(expected))) << expected.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[\\x{2E80}-\\x{2FDF}]")))) << text.toStdString();
 
     // The report's "Arial" falls back glyph by glyph to an installed CJK face, which is embedded.
     const QString fonts = RunTool(QStringLiteral("pdffonts"), {pdf});

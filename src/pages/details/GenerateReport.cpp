@@ -7,6 +7,7 @@
 #include "app/MessageSeam.h"
 #include "pages/imageselect/ImageSelectDlg.h"
 #include "pages/title/TitleDlg.h"
+#include "platform/AtomicFile.h"
 #include "platform/FormatText.h"
 #include "report/ReportDocument.h"
 #include "report/PdfReport.h"
@@ -113,8 +114,7 @@ void DetailsDlg::GenerateReport()
     cursor.Restore();
 
     if (result == PdfReportResult::Failed)
-        ShowMessage(FormatText(QStringLiteral("%s\n%s"), {LoadLocalString(ids::ErrorSavingPdf), error}), IconWarning,
-                    ButtonsOk);
+        ShowMessage(WithReason(LoadLocalString(ids::ErrorSavingPdf), error), IconWarning, ButtonsOk);
     else if (result == PdfReportResult::Written)
         OpenInDesktopViewer(path);
 }
