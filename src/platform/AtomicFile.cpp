@@ -3,9 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace orvalen {
 namespace {
@@ -54,22 +58,52 @@ private:
     bool HasFailed = false;
 };
 
-// A save killed between naming its temporary file and renaming it over the target leaves that file
-// behind as "<target name>." and six letters. Once a save of the same target has succeeded, such
-// leftovers are stale; only names of exactly that form are removed, never folders or links.
-void RemoveStrayTemporaries(const QString& path)
+// The temporary file of a save sits beside its target under a name no user file has:
+// ".<target name>.orvalen-save." and six letters or digits. Only names of that form are ever
+// removed, so a user's "plant.KRP.backup" is never taken for a leftover.
+QString TemporaryPrefix(const QString& targetName)
 {
-    const QFileInfo target(path);
-    const QString prefix = target.fileName() + QLatin1Char('.');
+    return QLatin1Char('.') + targetName + QStringLiteral(".orvalen-save.");
+}
+
+bool IsTemporaryOf(const QString& name, const QString& prefix)
+{
+    if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+        return false;
+    return std::all_of(name.end() - 6, name.end(), [](QChar c) {
+        return c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    });
+}
+
+// Creates a new temporary file beside the target, never opening an existing one.
+bool OpenTemporary(QFile& file, const QFileInfo& target)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QString prefix = target.absoluteDir().filePath(TemporaryPrefix(target.fileName()));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = prefix;
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+        file.setFileName(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        if (QFileInfo::exists(name))
+            continue;
+        return false; // the folder refuses it: the reason is in file.errorString()
+    }
+    return false;
+}
+
+// A save killed before its rename leaves its temporary file behind. Once a save of the same
+// target has succeeded, such leftovers are stale; folders and links are never touched.
+void RemoveStrayTemporaries(const QFileInfo& target)
+{
+    const QString prefix = TemporaryPrefix(target.fileName());
     QDir dir = target.absoluteDir();
     const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString& name : names) {
-        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
-            continue;
-        const bool letters = std::all_of(name.end() - 6, name.end(), [](QChar c) {
-            return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-        });
-        if (letters)
+        if (IsTemporaryOf(name, prefix))
             QFile::remove(dir.filePath(name));
     }
 }
@@ -94,11 +128,23 @@ bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice
     if (fault && fault->At == AtomicWriteFault::Stage::Open)
         return fail(qt_error_string(fault->ErrorNumber));
 
-    QSaveFile file(path);
-    // Never fall back to writing the target in place: that is exactly what this function avoids.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    // A link is followed: the file it names is replaced, the link stays.
+    QFileInfo target(path);
+    if (target.isSymLink())
+        target = QFileInfo(target.symLinkTarget());
+
+    QFile file;
+    if (!OpenTemporary(file, target))
         return fail(file.errorString());
+    const QString temporary = file.fileName();
+    auto discard = [&](const QString& reason) {
+        file.close();
+        QFile::remove(temporary);
+        return fail(reason);
+    };
+    // The replacement keeps the permissions of the file it replaces.
+    if (target.exists())
+        file.setPermissions(QFile::permissions(target.filePath()));
 
     bool written = false;
     QString deviceError;
@@ -110,19 +156,23 @@ bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice
     } else {
         written = writer(file) && file.error() == QFileDevice::NoError;
     }
-    if (file.error() != QFileDevice::NoError)
+    // The data must be on disk before the new name points at it.
+    if (written && (!file.flush() || ::fsync(file.handle()) != 0) && deviceError.isEmpty())
+        deviceError = file.error() != QFileDevice::NoError ? file.errorString() : qt_error_string(errno);
+    if (file.error() != QFileDevice::NoError && deviceError.isEmpty())
         deviceError = file.errorString();
-    if (!written) {
-        file.cancelWriting();
-        return fail(deviceError);
+    if (!written || !deviceError.isEmpty())
+        return discard(deviceError);
+    if (fault && fault->At == AtomicWriteFault::Stage::Commit)
+        return discard(qt_error_string(fault->ErrorNumber));
+    file.close();
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target.absoluteFilePath()).constData())
+        != 0) {
+        const int reason = errno;
+        QFile::remove(temporary);
+        return fail(qt_error_string(reason));
     }
-    if (fault && fault->At == AtomicWriteFault::Stage::Commit) {
-        file.cancelWriting();
-        return fail(qt_error_string(fault->ErrorNumber));
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    RemoveStrayTemporaries(path);
+    RemoveStrayTemporaries(target);
     return true;
 }
 

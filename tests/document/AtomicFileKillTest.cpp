@@ -102,27 +102,32 @@ TEST_F(AtomicFileKillTest, AKilledSaveLeavesTheOldOrTheNewFile)
 TEST_F(AtomicFileKillTest, ASuccessfulSaveRemovesOnlyItsOwnLeftovers)
 {
     const QString target = WriteFile("plant.KRP", "old");
-    // What a killed save of this target leaves, and names that only look alike.
-    const QStringList leftovers{"plant.KRP.AbCdEf", "plant.KRP.qwerty", "plant.KRP.ZZZZZZ"};
-    const QStringList others{"plant.KRP.abc123", "plant.KRP.AbCdEfG", "plant.KRP.AbCdE", "plant.KRP.bak",
-                             "other.KRP.AbCdEf", "plant.KRPxAbCdEf", ".plant.KRP.AbCdEf", "plant.krp.AbCdEf"};
+    // What a killed save of this target leaves, and names that only look alike: a user's own
+    // "plant.KRP.backup" or "plant.KRP.AbCdEf" is never taken for a leftover.
+    const QStringList leftovers{".plant.KRP.orvalen-save.AbCdEf", ".plant.KRP.orvalen-save.x1y2z3",
+                                ".plant.KRP.orvalen-save.ZZZZZZ"};
+    const QStringList others{"plant.KRP.backup", "plant.KRP.AbCdEf", ".plant.KRP.AbCdEf",
+                             ".plant.KRP.orvalen-save.AbCdE", ".plant.KRP.orvalen-save.AbCdEfG",
+                             ".plant.KRP.orvalen-save.ab-cd_", ".other.KRP.orvalen-save.AbCdEf",
+                             ".plant.krp.orvalen-save.AbCdEf", "plant.KRP.orvalen-save.AbCdEf"};
     for (const QString& name : leftovers + others)
         WriteFile(name, "x");
-    ASSERT_TRUE(QDir(Dir.path()).mkdir("plant.KRP.Folder"));
-    ASSERT_TRUE(QFile::link(PathOf("plant.KRP.abc123"), PathOf("plant.KRP.Linked")));
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(".plant.KRP.orvalen-save.Folder"));
+    ASSERT_TRUE(QFile::link(PathOf("plant.KRP.backup"), PathOf(".plant.KRP.orvalen-save.Linked")));
 
     ASSERT_TRUE(WriteFileAtomically(target, QByteArray("new")));
     EXPECT_EQ(ReadAll(target), QByteArray("new"));
-    QStringList expected = others + QStringList{"plant.KRP", "plant.KRP.Folder", "plant.KRP.Linked"};
+    QStringList expected =
+        others + QStringList{"plant.KRP", ".plant.KRP.orvalen-save.Folder", ".plant.KRP.orvalen-save.Linked"};
     expected.sort();
     QStringList entries = Entries();
     entries.sort();
     EXPECT_EQ(entries, expected);
 
     // A failed save removes nothing.
-    WriteFile("plant.KRP.Stayed", "x");
+    WriteFile(".plant.KRP.orvalen-save.Stayed", "x");
     EXPECT_FALSE(WriteFileAtomically(target, [](QIODevice&) { return false; }));
-    EXPECT_TRUE(QFile::exists(PathOf("plant.KRP.Stayed")));
+    EXPECT_TRUE(QFile::exists(PathOf(".plant.KRP.orvalen-save.Stayed")));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 
 #include <cerrno>
@@ -38,6 +39,21 @@ TEST_F(AtomicFileTest, CreatesAndReplacesTheWholeFile)
     ASSERT_TRUE(WriteFileAtomically(path, QByteArray()));
     EXPECT_EQ(ReadAll(path), QByteArray());
     EXPECT_EQ(Entries(), QStringList{"out.krp"});
+}
+
+TEST_F(AtomicFileTest, ReplacingKeepsTheTargetsPermissionsAndLinks)
+{
+    const QString real = WriteFile("real.krp", "old");
+    const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(real, readable));
+    const QFileDevice::Permissions before = QFile::permissions(real);
+    const QString link = PathOf("link.krp");
+    ASSERT_TRUE(QFile::link(real, link));
+
+    ASSERT_TRUE(WriteFileAtomically(link, QByteArray("new")));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(real), QByteArray("new"));
+    EXPECT_EQ(QFile::permissions(real), before);
 }
 
 TEST_F(AtomicFileTest, AbandonedWriteKeepsThePreviousFile)
