@@ -1,6 +1,7 @@
 // make-samples DIR: writes the demo snapshots, photographs and logo into DIR.
 #include "MakeSamples.h"
 #include "SampleProject.h"
+#include "platform/StartupMessages.h"
 
 #include <QGuiApplication>
 
@@ -9,6 +10,7 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    orvalen::DropRuntimeFolderWarning();
     QGuiApplication app(argc, argv);
     if (argc != 2 || argv[1][0] == '-') {
         std::cerr << "usage: make-samples DIR\n"
