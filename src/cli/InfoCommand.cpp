@@ -1,6 +1,7 @@
 // krptool info [--unit c|f|k] FILE.ksn: describes a thermal snapshot as one JSON object.
 #include "cli/Commands.h"
 
+#include "cli/CliOptions.h"
 #include "snapshot/Ksn.h"
 #include "snapshot/Readouts.h"
 
@@ -61,13 +62,8 @@ int RunInfo(const Args& args, std::ostream& out, std::ostream& err)
                 return ExitUsage;
             }
             const std::string& u = args[++i];
-            if (u == "c" || u == "C")
-                unit = 0;
-            else if (u == "f" || u == "F")
-                unit = 1;
-            else if (u == "k" || u == "K")
-                unit = 2;
-            else {
+            unit = ParseUnitOption(u);
+            if (!unit) {
                 err << "krptool info: --unit takes c, f or k, not '" << u << "'\n";
                 return ExitUsage;
             }
