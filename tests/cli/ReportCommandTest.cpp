@@ -16,19 +16,14 @@
 #include <QImage>
 #include <QProcess>
 
-#include <sstream>
-
 using namespace orvalen;
 using namespace orvalen::cli;
+using orvalen::test::RunTool;
 using orvalen::test::ScopedEnv;
+using orvalen::test::Std;
+using Result = orvalen::test::ToolRun;
 
 namespace {
-
-struct Result {
-    int Code;
-    std::string Out;
-    std::string Err;
-};
 
 QString Tool(const QString& program, const QStringList& arguments)
 {
@@ -72,15 +67,6 @@ protected:
         return WriteFile(QStringLiteral("project%1.krp").arg(Projects), WriteKrpProject(project));
     }
 
-    Result Run(const Args& args)
-    {
-        std::ostringstream out, err;
-        const int code = RunKrpTool(args, out, err);
-        return {code, out.str(), err.str()};
-    }
-
-    static std::string Std(const QString& s) { return QFile::encodeName(s).toStdString(); }
-
     // krptool report with the options given, then the PDF's text (empty when it was not written).
     QString Report(const QString& krp, const QString& pdf, const std::vector<std::string>& options, Result& result)
     {
@@ -88,7 +74,7 @@ protected:
         args.insert(args.end(), options.begin(), options.end());
         args.push_back(Std(krp));
         args.push_back(Std(pdf));
-        result = Run(args);
+        result = RunTool(args);
         return Tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     }
 
@@ -161,7 +147,7 @@ TEST_F(ReportCommandTest, RefusesProjectsTheProgramWouldNotLoad)
         {PathOf(QStringLiteral("missing.krp")), "cannot read"},
     };
     for (const Case& c : cases) {
-        const Result r = Run({"report", Std(c.Krp), Std(pdf)});
+        const Result r = RunTool({"report", Std(c.Krp), Std(pdf)});
         EXPECT_EQ(r.Code, ExitBadInput) << c.Message;
         EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
         EXPECT_FALSE(QFileInfo::exists(pdf)) << c.Message;
@@ -172,7 +158,7 @@ TEST_F(ReportCommandTest, AFailedWriteIsReported)
 {
     const QString krp = Project(1, PathOf(QStringLiteral("a.ksn")), QString());
     // The output folder cannot exist: its parent is a regular file.
-    const Result r = Run({"report", Std(krp), Std(krp + QStringLiteral("/out.pdf"))});
+    const Result r = RunTool({"report", Std(krp), Std(krp + QStringLiteral("/out.pdf"))});
     EXPECT_EQ(r.Code, ExitBadInput);
     EXPECT_EQ(r.Err.rfind("Error saving PDF file: ", 0), 0u) << r.Err;
 }
@@ -185,7 +171,7 @@ TEST_F(ReportCommandTest, WrongUsageExitsWithTwo)
         {"report", krp, "a.pdf", "--unit"}, {"report", "--verbose", krp, "a.pdf"},
     };
     for (const Args& args : cases) {
-        const Result r = Run(args);
+        const Result r = RunTool(args);
         EXPECT_EQ(r.Code, ExitUsage) << args.size();
         EXPECT_NE(r.Err.find("usage: krptool report"), std::string::npos);
     }
@@ -199,7 +185,7 @@ TEST_F(ReportCommandTest, TextsComeFromTheStoredLanguageChoice)
 
     // A stored German: the report's texts come from the German library beside the program.
     ASSERT_EQ(settings.WriteDword(SettingsStore::LanguageSection(), QStringLiteral("Language"), 1), SettingsWriteResult::Ok);
-    Result r = Run({"report", Std(krp), Std(PathOf(QStringLiteral("de.pdf")))});
+    Result r = RunTool({"report", Std(krp), Std(PathOf(QStringLiteral("de.pdf")))});
     ASSERT_EQ(r.Code, ExitOk) << r.Err;
     auto german = LanguageLibrary::Load(LanguageLibraryFileName(1), QCoreApplication::applicationDirPath());
     ASSERT_NE(german, nullptr);
@@ -210,7 +196,7 @@ TEST_F(ReportCommandTest, TextsComeFromTheStoredLanguageChoice)
     for (const std::uint32_t code : {0u, 8u}) {
         ASSERT_EQ(settings.WriteDword(SettingsStore::LanguageSection(), QStringLiteral("Language"), code),
                   SettingsWriteResult::Ok);
-        r = Run({"report", Std(krp), Std(PathOf(QStringLiteral("en.pdf")))});
+        r = RunTool({"report", Std(krp), Std(PathOf(QStringLiteral("en.pdf")))});
         EXPECT_EQ(r.Code, ExitOk) << code << r.Err;
     }
 }
