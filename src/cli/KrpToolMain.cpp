@@ -5,8 +5,10 @@
 
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 int main(int argc, char** argv)
@@ -20,5 +22,14 @@ int main(int argc, char** argv)
     orvalen::cli::Args args(argv + 1, argv + argc);
     const int code = orvalen::cli::RunKrpTool(args, std::cout, std::cerr);
     std::cout.flush();
+    // Output that never reached its file (a full disk behind a redirection) is a failed run.
+    if (!std::cout) {
+        const int error = errno;
+        std::cerr << "krptool: cannot write the output";
+        if (error != 0)
+            std::cerr << ": " << std::strerror(error);
+        std::cerr << "\n";
+        return code == orvalen::cli::ExitOk ? orvalen::cli::ExitBadInput : code;
+    }
     return code;
 }

@@ -97,6 +97,19 @@ TEST(KrpToolTest, RealBinaryRunsWithoutADisplay)
     EXPECT_EQ(process.exitCode(), 2);
 }
 
+TEST(KrpToolTest, OutputThatCannotBeWrittenFailsTheRun)
+{
+    // Standard output on a full disk: the command's text is lost, so the run must not report success.
+    for (const QStringList& arguments : {QStringList{"--version"}, QStringList{"--help"}}) {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(ORVALEN_TEST_BIN_DIR "/krptool"), arguments);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), ExitBadInput) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(process.readAllStandardError().contains("krptool: cannot write the output: No space left"));
+    }
+}
+
 class KrpToolQuiet : public TempDirTest {};
 
 // Without a desktop session (no XDG_RUNTIME_DIR) a healthy run says nothing on stderr.
