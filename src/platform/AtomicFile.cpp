@@ -128,10 +128,13 @@ bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice
     if (fault && fault->At == AtomicWriteFault::Stage::Open)
         return fail(qt_error_string(fault->ErrorNumber));
 
-    // A link is followed: the file it names is replaced, the link stays.
+    // Links are followed to the end of their chain (symLinkTarget goes one link at a time): the
+    // file they name is replaced, every link stays. The bound is the system's own for a loop.
     QFileInfo target(path);
-    if (target.isSymLink())
+    for (int hops = 0; target.isSymLink() && hops < 40; ++hops)
         target = QFileInfo(target.symLinkTarget());
+    if (target.isSymLink()) // a loop of links names no file to replace
+        return fail(qt_error_string(ELOOP));
 
     QFile file;
     if (!OpenTemporary(file, target))

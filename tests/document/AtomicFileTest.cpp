@@ -54,6 +54,22 @@ TEST_F(AtomicFileTest, ReplacingKeepsTheTargetsPermissionsAndLinks)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(ReadAll(real), QByteArray("new"));
     EXPECT_EQ(QFile::permissions(real), before);
+
+    // A link to a link: every link of the chain stays, the file at its end is replaced.
+    const QString outer = PathOf("outer.krp");
+    ASSERT_TRUE(QFile::link(link, outer));
+    ASSERT_TRUE(WriteFileAtomically(outer, QByteArray("newer")));
+    EXPECT_TRUE(QFileInfo(outer).isSymLink());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(real), QByteArray("newer"));
+
+    // A loop of links names no file: the write fails and the links stay as they were.
+    const QString loop = PathOf("loop.krp");
+    ASSERT_TRUE(QFile::link(loop, loop));
+    QString error;
+    EXPECT_FALSE(WriteFileAtomically(loop, QByteArray("lost"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(loop).isSymLink());
 }
 
 TEST_F(AtomicFileTest, AbandonedWriteKeepsThePreviousFile)
