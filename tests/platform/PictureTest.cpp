@@ -6,7 +6,6 @@
 #include "platform/GdiCanvas.h"
 #include "platform/Picture.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -22,10 +21,8 @@ namespace {
 
 QByteArray Encode(const QImage& image, const char* format, int quality = 95)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, format, quality));
+    QByteArray bytes = test::EncodePicture(image, format, quality);
+    EXPECT_FALSE(bytes.isEmpty()) << format;
     return bytes;
 }
 
@@ -33,14 +30,6 @@ QImage Solid(int w, int h, QColor colour)
 {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(colour);
-    return image;
-}
-
-// Left half red, right half blue: shows whether a picture is stretched whole or cropped.
-QImage Halves(int w, int h)
-{
-    QImage image = Solid(w, h, Qt::red);
-    QPainter(&image).fillRect(w / 2, 0, w - w / 2, h, Qt::blue);
     return image;
 }
 
@@ -224,7 +213,7 @@ TEST_P(PictureOrientationTest, PhotosComeOutUprightAtEverySize)
 {
     const OrientationCase c = GetParam();
     // Stored 400 x 200, red left, blue right.
-    const QString path = WriteFile("oriented.jpg", test::WithExifOrientation(Encode(Halves(400, 200), "JPEG"), c.orientation));
+    const QString path = WriteFile("oriented.jpg", test::WithExifOrientation(Encode(test::HalvesPicture(400, 200), "JPEG"), c.orientation));
     const QSize upright = c.turned ? QSize(200, 400) : QSize(400, 200);
 
     const std::optional<Picture> full = LoadPictureFile(path);
@@ -256,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Exif, PictureOrientationTest,
 TEST_F(PictureFileTest, ShownSizeLimitsTheDecodeButNotTheSize)
 {
     // 300 dpi, so the HIMETRIC size shows it comes from the whole picture and the file's resolution.
-    QImage image = Halves(1200, 600);
+    QImage image = test::HalvesPicture(1200, 600);
     image.setDotsPerMeterX(11811);
     image.setDotsPerMeterY(11811);
     for (const char* format : {"JPEG", "BMP"}) {
@@ -340,17 +329,17 @@ TEST_F(PictureFileTest, ThumbnailStretchesTheWholePicture)
     // A 4:1 picture is squeezed, not cropped: both halves survive.
     for (const char* format : {"JPEG", "PNG"}) {
         QImage thumb;
-        ASSERT_TRUE(LoadPictureThumbnail(WriteFile(QString("wide.%1").arg(format), Encode(Halves(800, 200), format)), thumb));
+        ASSERT_TRUE(LoadPictureThumbnail(WriteFile(QString("wide.%1").arg(format), Encode(test::HalvesPicture(800, 200), format)), thumb));
         ASSERT_EQ(thumb.size(), QSize(106, 80));
         EXPECT_TRUE(Near(thumb.pixel(5, 40), Qt::red)) << format;
         EXPECT_TRUE(Near(thumb.pixel(100, 40), Qt::blue)) << format;
     }
     // Smaller than a thumbnail: stretched up.
     QImage small;
-    ASSERT_TRUE(LoadPictureThumbnail(WriteFile("small.JPG", Encode(Halves(20, 10), "JPEG")), small));
+    ASSERT_TRUE(LoadPictureThumbnail(WriteFile("small.JPG", Encode(test::HalvesPicture(20, 10), "JPEG")), small));
     EXPECT_EQ(small.size(), QSize(106, 80));
     // The lower-case bmp rule holds here too.
-    EXPECT_FALSE(LoadPictureThumbnail(WriteFile("s.bmp", Encode(Halves(20, 10), "BMP")), small));
+    EXPECT_FALSE(LoadPictureThumbnail(WriteFile("s.bmp", Encode(test::HalvesPicture(20, 10), "BMP")), small));
 }
 
 TEST(MakeThumbnailTest, DropsAlphaKeepingColourAndHandlesNull)

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,8 +33,11 @@ inline std::vector<OddFile> MakeOddFiles(const QString& dir, const QString& ext)
 {
     const QString fifo = QDir(dir).filePath(QStringLiteral("pipe.") + ext);
     const QString folder = QDir(dir).filePath(QStringLiteral("folder.") + ext);
-    ::mkfifo(fifo.toLocal8Bit().constData(), 0600);
-    QDir().mkpath(folder);
+    // A file that could not be made would let every "refused" check pass for the wrong reason.
+    if (::mkfifo(fifo.toLocal8Bit().constData(), 0600) != 0)
+        ADD_FAILURE() << "cannot make the FIFO " << fifo.toStdString();
+    if (!QDir().mkpath(folder))
+        ADD_FAILURE() << "cannot make the folder " << folder.toStdString();
     return {{"fifo", fifo}, {"folder", folder}, {"device", QStringLiteral("/dev/zero")}};
 }
 
