@@ -48,9 +48,7 @@ CKsnReportWriterApp::~CKsnReportWriterApp()
     CMainFrame* frame = Frame.data();
     Frame.clear();
     delete frame;
-    if (QtTexts)
-        QCoreApplication::removeTranslator(QtTexts.get());
-    QtTexts.reset();
+    QtTexts.reset(); // a translator leaves the application as it is destroyed
     Library.reset();
     if (gApp == this)
         gApp = nullptr;
