@@ -131,9 +131,14 @@ void CMainFrame::ShowAtStart()
     if (isMaximized())
         return;
     show();
-    // Most window managers report the frame only once the window is mapped: place it again then,
-    // so the frame and not the client area gets the size.
-    if (windowHandle() && windowHandle()->frameMargins().isNull()) {
+    // The frame is known only once the window is shown, and with most window managers only once
+    // it is mapped: place it again as soon as it is known, so the frame and not the client area
+    // gets the size.
+    if (!windowHandle())
+        return;
+    if (!windowHandle()->frameMargins().isNull()) {
+        PlaceAtStart();
+    } else {
         AwaitingFrame = true;
         windowHandle()->installEventFilter(this);
     }
