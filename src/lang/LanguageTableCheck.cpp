@@ -144,6 +144,13 @@ std::vector<std::string> CheckTable(const std::string& language, const std::stri
             if (actual != expected)
                 problems.push_back(where + " has the format specifiers " + Joined(actual) + " where the program's has "
                                    + Joined(expected) + " (same ones, same order)");
+            // Texts made of line-separated fields (the document string, a command's prompt and tip)
+            // are split by position, so a translation keeps every field.
+            const auto fields = [](const std::string& t) { return std::count(t.begin(), t.end(), '\n') + 1; };
+            if (fields(text) > 1 && fields(it->second) != fields(text))
+                problems.push_back(where + " has " + std::to_string(fields(it->second))
+                                   + " line-separated fields where the program's has "
+                                   + std::to_string(fields(text)));
         }
     }
     return problems;

@@ -1,7 +1,8 @@
 #pragma once
 // Checks a language library's texts and menu against the program's own before they are built in:
 // every text of the program must be there, non-empty, with the same format specifiers in the same
-// order (a library's format text must never make FormatText read the wrong argument), and menu 400
+// order (a library's format text must never make FormatText read the wrong argument) and, where the
+// program's text is made of line-separated fields, the same number of fields; and menu 400
 // must have the same structure and command ids. Plain C++, so it runs as a build step.
 #include <map>
 #include <string>

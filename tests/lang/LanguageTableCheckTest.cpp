@@ -21,7 +21,7 @@ bool Mentions(const std::vector<std::string>& problems, const std::string& a, co
 }
 
 const char kOwnTable[] = "# comment\n167\tLoad %\n277\tSave changes to %s ?\n298\tPage %d of %d\n"
-                         "300\tAt %.1f %s\n302\tOrvalen Report Writer\n";
+                         "300\tAt %.1f %s\n302\tOrvalen Report Writer\n2000\tOpen an existing document\\nOpen\n";
 const char kOwnMenu[] = "POPUP\t&File\nITEM\t2003\t&New\nSEPARATOR\nITEM\t57665\tE&xit\nEND\n";
 
 } // namespace
@@ -49,7 +49,8 @@ TEST(LanguageTableCheckTest, SpecifiersFollowTheFormatterGrammar)
 TEST(LanguageTableCheckTest, RefusesMissingEmptyAndChangedFormatTexts)
 {
     const std::string good = "167\tLast %\n277\t\xC3\x84nderungen an %s speichern?\n298\tSeite %d von %d\n"
-                             "300\tBei %.1f %s\n302\tOrvalen Report Writer\n999\textra ids are allowed\n";
+                             "300\tBei %.1f %s\n302\tOrvalen Report Writer\n999\textra ids are allowed\n"
+                             "2000\tEin Dokument oeffnen\\nOeffnen\n";
     EXPECT_TRUE(CheckTable("KRP German", kOwnTable, good).empty());
 
     struct Case {
@@ -58,12 +59,14 @@ TEST(LanguageTableCheckTest, RefusesMissingEmptyAndChangedFormatTexts)
         std::string Says;
     };
     const Case cases[] = {
-        {"167\tLast %\n277\t%s?\n300\t%.1f %s\n302\tX\n", "text 298", "missing"},
-        {"167\t\n277\t%s?\n298\t%d/%d\n300\t%.1f %s\n302\tX\n", "text 167", "empty"},
-        {"167\tx\n277\t%s?\n298\tSeite %d\n300\t%.1f %s\n302\tX\n", "text 298", "%d where the program's has %d %d"},
-        {"167\tx\n277\t%s?\n298\t%d/%d\n300\t%s %.1f\n302\tX\n", "text 300", "%s %.1f where the program's has %.1f %s"},
-        {"167\tx\n277\t%s?\n298\t%d/%d\n300\t%.2f %s\n302\tX\n", "text 300", "%.2f %s"},
-        {"167\t% de charge\n277\t%s?\n298\t%d/%d\n300\t%.1f %s\n302\tX\n", "text 167", "% d where the program's has none"},
+        {"167\tLast %\n277\t%s?\n300\t%.1f %s\n302\tX\n2000\tA\\nB\n", "text 298", "missing"},
+        {"167\t\n277\t%s?\n298\t%d/%d\n300\t%.1f %s\n302\tX\n2000\tA\\nB\n", "text 167", "empty"},
+        {"167\tx\n277\t%s?\n298\tSeite %d\n300\t%.1f %s\n302\tX\n2000\tA\\nB\n", "text 298", "%d where the program's has %d %d"},
+        {"167\tx\n277\t%s?\n298\t%d/%d\n300\t%s %.1f\n302\tX\n2000\tA\\nB\n", "text 300", "%s %.1f where the program's has %.1f %s"},
+        {"167\tx\n277\t%s?\n298\t%d/%d\n300\t%.2f %s\n302\tX\n2000\tA\\nB\n", "text 300", "%.2f %s"},
+        {"167\t% de charge\n277\t%s?\n298\t%d/%d\n300\t%.1f %s\n302\tX\n2000\tA\\nB\n", "text 167", "% d where the program's has none"},
+        {"167\tx\n277\t%s?\n298\t%d/%d\n300\t%.1f %s\n302\tX\n2000\tOeffnen\n", "text 2000",
+         "1 line-separated fields where the program's has 2"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> problems = CheckTable("KRP German", kOwnTable, c.Table);
