@@ -20,11 +20,6 @@ namespace orvalen::cli {
 
 namespace {
 
-constexpr int IdsInspectionName = 160;
-constexpr int IdsTemperatureUnits = 172;
-constexpr int IdsFirstCursor = 57380;
-constexpr int IdsSecondCursor = 57381;
-
 void Usage(std::ostream& err)
 {
     err << "usage: krptool findings [--unit c|f|k] [--language NAME] PROJECT.krp [OUT.csv]\n";
@@ -73,9 +68,9 @@ int RunFindings(const Args& args, std::ostream& out, std::ostream& err)
     DefaultCursorChoices(project);
 
     QByteArray csv("\xEF\xBB\xBF");
-    AppendRow(csv, {texts(ids::InspNo), texts(IdsInspectionName), texts(ids::Location), texts(ids::Equipment),
-                    texts(ids::Operator), texts(ids::Priority), texts(IdsFirstCursor), texts(IdsSecondCursor),
-                    texts(ids::Difference), texts(IdsTemperatureUnits), texts(ids::Emissivity),
+    AppendRow(csv, {texts(ids::InspNo), texts(ids::InspectionName), texts(ids::Location), texts(ids::Equipment),
+                    texts(ids::Operator), texts(ids::Priority), texts(ids::FirstCursor), texts(ids::SecondCursor),
+                    texts(ids::Difference), texts(ids::TemperatureUnits), texts(ids::Emissivity),
                     texts(ids::ReflectedTemp), texts(ids::MeasuredLoad), texts(ids::RatedLoad),
                     texts(ids::LoadPercent), texts(ids::FaultRecommendedAction), texts(ids::Comment),
                     texts(ids::Inspected), texts(ids::Repaired), texts(ids::Reinspected),

@@ -20,6 +20,7 @@ constexpr int Date = 140;
 constexpr int GeneralComments = 142;
 constexpr int ThermalSnapshot = 149;
 constexpr int VisualImage = 150;
+constexpr int InspectionName = 160;
 constexpr int Operator = 161;
 constexpr int Location = 162;
 constexpr int Equipment = 163;
@@ -27,6 +28,7 @@ constexpr int Comment = 164;
 constexpr int MeasuredLoad = 165;
 constexpr int RatedLoad = 166;
 constexpr int LoadPercent = 167;
+constexpr int TemperatureUnits = 172;
 constexpr int Cursor = 176;
 constexpr int Difference = 177;
 constexpr int Emissivity = 178;
@@ -61,6 +63,9 @@ constexpr int PdfFiles = 287;
 constexpr int ErrorSavingPdf = 291;
 constexpr int PageOf = 298;
 constexpr int WritingReport = 57350;
+// Column heads of the findings table.
+constexpr int FirstCursor = 57380;
+constexpr int SecondCursor = 57381;
 } // namespace ids
 
 // "21st March 2009" (long form) or "21st Mar 09" (short form); English month names, as the
