@@ -4,7 +4,7 @@
 #include "cli/Commands.h"
 
 #include "cli/CliFiles.h"
-#include "report/ReportDocument.h"
+#include "report/InspectionReport.h"
 #include "report/ReportReadouts.h"
 #include "report/ReportText.h"
 #include "snapshot/DibImage.h"

@@ -8,7 +8,7 @@
 
 #include "document/ProjectFileCheck.h"
 #include "platform/AtomicFile.h"
-#include "report/ReportDocument.h"
+#include "report/InspectionReport.h"
 #include "report/PdfReport.h"
 
 #include <QString>

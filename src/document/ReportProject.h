@@ -1,7 +1,7 @@
 #pragma once
 // Everything one project file holds. Selection i and record i are the same inspection; the pages
 // keep the two lists the same length.
-#include "document/InspRecord.h"
+#include "document/InspectionRecord.h"
 #include "document/SelectionRecord.h"
 #include "document/TitlePageData.h"
 

@@ -4,7 +4,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/GdiCanvas.h"
 #include "report/PdfInfo.h"
-#include "report/ReportDocument.h"
+#include "report/InspectionReport.h"
 
 #include <QDateTime>
 #include <QIODevice>

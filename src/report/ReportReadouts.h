@@ -1,7 +1,7 @@
 #pragma once
 // What an inspection page prints from its snapshot (cursor temperatures, difference, emissivity,
 // reflected temperature), as plain values, so the findings table carries the same numbers.
-#include "document/InspRecord.h"
+#include "document/InspectionRecord.h"
 
 #include <QString>
 

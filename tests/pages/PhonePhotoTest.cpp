@@ -4,7 +4,7 @@
 #include "ImageSelectPageFixture.h"
 
 #include "core/PhotoFiles.h"
-#include "document/InspRecord.h"
+#include "document/InspectionRecord.h"
 #include "pages/title/TitleDlg.h"
 #include "platform/Picture.h"
 

@@ -4,7 +4,7 @@
 #include "ReportTestSupport.h"
 
 #include "TempDirTest.h"
-#include "report/ReportDocument.h"
+#include "report/InspectionReport.h"
 
 #include <gtest/gtest.h>
 

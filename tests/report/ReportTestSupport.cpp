@@ -3,7 +3,7 @@
 #include "core/KsnWriter.h"
 #include "platform/GdiCanvas.h"
 #include "platform/ResourceModule.h"
-#include "report/ReportDocument.h"
+#include "report/InspectionReport.h"
 #include "report/PdfReport.h"
 
 #include <QFile>

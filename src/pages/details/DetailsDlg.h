@@ -1,7 +1,7 @@
 #pragma once
 // The inspection details page: one inspection at a time, pen annotation and the measurement panel.
 #include "app/PageBase.h"
-#include "document/InspRecordList.h"
+#include "document/InspectionRecordList.h"
 #include "document/SelectionRecord.h"
 #include "platform/GdiCanvas.h"
 #include "platform/Picture.h"

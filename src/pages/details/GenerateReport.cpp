@@ -9,7 +9,7 @@
 #include "pages/title/TitleDlg.h"
 #include "platform/AtomicFile.h"
 #include "platform/FormatText.h"
-#include "report/ReportDocument.h"
+#include "report/InspectionReport.h"
 #include "report/PdfReport.h"
 
 #include <QCoreApplication>

@@ -11,7 +11,7 @@
 // grows (until ClearAll): rows point at their own copies, so rescanning a folder never changes
 // what the inspection list shows.
 #include "app/PageBase.h"
-#include "document/InspRecord.h"
+#include "document/InspectionRecord.h"
 #include "document/SelectionRecord.h"
 #include "platform/Picture.h"
 #include "snapshot/DibImage.h"

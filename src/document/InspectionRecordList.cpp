@@ -1,4 +1,4 @@
-#include "document/InspRecordList.h"
+#include "document/InspectionRecordList.h"
 
 namespace orvalen {
 

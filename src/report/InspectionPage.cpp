@@ -1,7 +1,7 @@
 // The page of one inspection: its typed-in data, the snapshot's date and time, the composite picture
 // (thermal snapshot and photograph side by side, with cursor marks and pen lines), the cursor
 // temperatures, the measurement parameters, the repair dates, the fault and the priority.
-#include "report/ReportDocument.h"
+#include "report/InspectionReport.h"
 
 #include "platform/FormatText.h"
 #include "report/ReportPictures.h"

@@ -1,5 +1,5 @@
 // The records of a new inspection and the list the details page keeps them in.
-#include "document/InspRecordList.h"
+#include "document/InspectionRecordList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "report/ReportDocument.h"
+#include "report/InspectionReport.h"
 
 #include "platform/FormatText.h"
 #include "platform/Picture.h"

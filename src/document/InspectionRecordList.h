@@ -2,7 +2,7 @@
 // The ordered list of inspection records the details page holds for the whole run. Records are
 // owned by the list and stay at the same address until removed, so a page may keep a pointer to
 // the record it shows.
-#include "document/InspRecord.h"
+#include "document/InspectionRecord.h"
 
 #include <memory>
 #include <vector>

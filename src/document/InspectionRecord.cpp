@@ -1,4 +1,4 @@
-#include "document/InspRecord.h"
+#include "document/InspectionRecord.h"
 
 namespace orvalen {
 
