@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPaintDevice>
+#include <QTransform>
+
+#include <libexif/exif-data.h>
 
 #include <cmath>
 #include <cstdint>
@@ -79,7 +82,90 @@ int ToHimetric(int pixels, int dotsPerMeter, int defaultDotsPerMeter)
     return static_cast<int>(std::lround(pixels * double(kHimetricPerInch) / dpi));
 }
 
+// How far an embedded thumbnail's sides may be from the photo's shape at that size, in thumbnail
+// pixels: cameras round the scaled size either way.
+constexpr double kThumbnailShapeTolerance = 2.0;
+
+bool SameShape(const QSize& photo, const QSize& thumbnail)
+{
+    const double heightAtWidth = double(photo.height()) * thumbnail.width() / photo.width();
+    const double widthAtHeight = double(photo.width()) * thumbnail.height() / photo.height();
+    return std::abs(thumbnail.height() - heightAtWidth) <= kThumbnailShapeTolerance
+        && std::abs(thumbnail.width() - widthAtHeight) <= kThumbnailShapeTolerance;
+}
+
+// Turns an image upright the way the image reader does for EXIF orientations: mirror and flip
+// first, then a quarter turn clockwise.
+QImage Turned(const QImage& image, QImageIOHandler::Transformations turn)
+{
+    const bool mirror = (turn & QImageIOHandler::TransformationMirror) != 0;
+    const bool flip = (turn & QImageIOHandler::TransformationFlip) != 0;
+    QImage result = (mirror || flip) ? image.mirrored(mirror, flip) : image;
+    if (turn & QImageIOHandler::TransformationRotate90)
+        result = result.transformed(QTransform().rotate(90));
+    return result;
+}
+
+// The JPEG thumbnail of a photo's EXIF block (IFD1), empty when it has none.
+QByteArray ExifThumbnailBytes(const QByteArray& bytes)
+{
+    ExifData* exif = exif_data_new_from_data(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                             static_cast<unsigned int>(bytes.size()));
+    if (!exif)
+        return QByteArray();
+    QByteArray thumbnail;
+    if (exif->data && exif->size > 0)
+        thumbnail = QByteArray(reinterpret_cast<const char*>(exif->data), qsizetype(exif->size));
+    exif_data_unref(exif);
+    return thumbnail;
+}
+
+bool IsJpeg(const QByteArray& bytes)
+{
+    return bytes.size() > 4 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xD8;
+}
+
 } // namespace
+
+bool EmbeddedPictureThumbnail(const QByteArray& bytes, QImage& thumbnail)
+{
+    if (!IsJpeg(bytes))
+        return false;
+    QByteArray embedded = ExifThumbnailBytes(bytes);
+    // A cut-off thumbnail still "decodes", its missing part grey: only a complete one (ending in
+    // its end-of-image marker) is used.
+    if (!IsJpeg(embedded) || embedded.lastIndexOf("\xFF\xD9") < 2)
+        return false;
+
+    // The photo's stored size and orientation come from its header alone.
+    QByteArray photoData = bytes; // shared, not copied; QBuffer wants a non-const array
+    QBuffer photoBuffer(&photoData);
+    if (!photoBuffer.open(QIODevice::ReadOnly))
+        return false;
+    QImageReader photo(&photoBuffer, "jpeg");
+    const QSize photoSize = photo.size();
+    const QImageIOHandler::Transformations turn = photo.transformation();
+
+    QBuffer buffer(&embedded);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(false); // the photo's orientation holds, not the thumbnail's own
+    const QSize stored = reader.size();
+    if (photoSize.isEmpty() || stored.isEmpty() || !SameShape(photoSize, stored))
+        return false;
+    const QSize upright = (turn & QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
+    if (upright.width() < kThumbnailWidth || upright.height() < kThumbnailHeight)
+        return false;
+    QImage decoded;
+    if (!reader.read(&decoded) || decoded.size() != stored)
+        return false;
+    QImage result = MakeThumbnail(Turned(decoded, turn));
+    if (result.isNull())
+        return false;
+    thumbnail = std::move(result);
+    return true;
+}
 
 // Only regular files are opened, so a FIFO or a device never blocks the user interface; the handle
 // is closed before returning.
@@ -139,6 +225,8 @@ bool LoadPictureThumbnail(const QString& path, QImage& thumbnail)
     QByteArray bytes;
     if (!ReadPictureFileBytes(path, bytes))
         return false;
+    if (EmbeddedPictureThumbnail(bytes, thumbnail))
+        return true;
     QImage image;
     QSize whole;
     if (!Decode(bytes, image, whole, QSize(kThumbnailWidth, kThumbnailHeight)))

@@ -97,11 +97,22 @@ std::optional<Picture> LoadPictureFile(const QString& path, const QSize& shownSi
 bool LoadPictureBitmap(const QString& path, QImage& bitmap);
 
 // The thumbnail of a photograph the fast way, with the refusals and failures of
-// LoadPictureBitmap: the decoder is asked for a reduced-scale decode where the format allows it
-// (JPEG decodes at 1/2, 1/4 or 1/8 scale, no smaller than the thumbnail), and the result is then
-// smoothed down to exactly 106 x 80. The result matches MakeThumbnail of the full decode up to
-// the smoothing filter's rounding, at a fraction of the time for large photographs.
+// LoadPictureBitmap: a JPEG's embedded EXIF thumbnail when it can stand in for the photo
+// (EmbeddedPictureThumbnail); otherwise the decoder is asked for a reduced-scale decode where the
+// format allows it (JPEG decodes at 1/2, 1/4 or 1/8 scale, no smaller than the thumbnail), and the
+// result is then smoothed down to exactly 106 x 80. Either way the result matches MakeThumbnail of
+// the full decode up to the smoothing filter's rounding, at a fraction of the time for large
+// photographs. Safe to call from worker threads.
 bool LoadPictureThumbnail(const QString& path, QImage& thumbnail);
+
+// The list thumbnail made from a JPEG's embedded EXIF thumbnail alone, so a camera photo's
+// millions of pixels need not be decoded for a list. Used only when it can stand in for the photo:
+// at least 106 x 80 once turned upright as the photo is, the photo's shape to within a pixel or
+// two (some cameras pad a 3:2 photo's thumbnail to 4:3 with black bars), complete and decodable.
+// The photo's EXIF orientation is applied, and the result is stretched to 106 x 80 as
+// MakeThumbnail does. False (thumbnail unchanged) when there is no such thumbnail;
+// LoadPictureThumbnail then decodes the photo itself.
+bool EmbeddedPictureThumbnail(const QByteArray& bytes, QImage& thumbnail);
 
 // Size of the picture in device pixels at the given resolution: MulDiv(HIMETRIC, dpi, 2540),
 // rounded to the nearest integer. A picture of size zero gives zero.

@@ -1,6 +1,6 @@
 #pragma once
-// Photographs that carry the time they were taken, as cameras and phones record it (EXIF
-// DateTimeOriginal), made by code with the EXIF library.
+// Photographs with the EXIF data cameras and phones record (the time they were taken, an embedded
+// thumbnail, the orientation), made by code with the EXIF library.
 #include <QByteArray>
 
 namespace orvalen::test {
@@ -8,5 +8,10 @@ namespace orvalen::test {
 // The JPEG with an EXIF block whose DateTimeOriginal is dateTime ("YYYY:MM:DD HH:MM:SS"), put
 // right after the start-of-image marker.
 QByteArray WithExifDateTimeOriginal(const QByteArray& jpeg, const char* dateTime);
+
+// The JPEG with an EXIF block holding `thumbnail` (bytes stored as given, as cameras store their
+// JPEG thumbnail) and, unless orientation is 0, an Orientation tag (1 to 8), put right after the
+// start-of-image marker.
+QByteArray WithExifThumbnail(const QByteArray& jpeg, const QByteArray& thumbnail, int orientation = 0);
 
 } // namespace orvalen::test
