@@ -1,34 +1,16 @@
 // Build step of every language library: refuses a table or menu that would show the user missing
 // texts or feed FormatText the wrong arguments, and otherwise copies both to where the library's
-// resources are packed from.
+// resources are packed from. The program's own table and menu are the named sources; their names
+// are no concern of a library.
 //   orvalen_lang_check LANGUAGE OWN_TABLE TABLE OWN_MENU MENU OUT_DIR
 #include "LanguageTableCheck.h"
 
-#include <fstream>
+#include "TextFile.h"
+#include "TextIdTable.h"
+
 #include <iostream>
-#include <sstream>
 
-namespace {
-
-bool ReadFile(const std::string& path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
-
-bool WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out.flush());
-}
-
-} // namespace
+using namespace orvalen;
 
 int main(int argc, char** argv)
 {
@@ -39,13 +21,19 @@ int main(int argc, char** argv)
     const std::string language = argv[1];
     std::string files[4];
     for (int i = 0; i < 4; ++i) {
-        if (!ReadFile(argv[2 + i], files[i])) {
+        if (!langcheck::ReadTextFile(argv[2 + i], files[i])) {
             std::cerr << language << ": cannot read " << argv[2 + i] << "\n";
             return 1;
         }
     }
-    const std::vector<std::string> tableProblems = orvalen::langcheck::CheckTable(language, files[0], files[1]);
-    const std::vector<std::string> menuProblems = orvalen::langcheck::CheckMenu(language, files[2], files[3]);
+    const textids::NamedFile ownTable = textids::ReadNamedTable(files[0]);
+    const textids::NamedFile ownMenu = textids::ReadNamedMenu(files[2]);
+    if (!ownTable.Problems.empty() || !ownMenu.Problems.empty()) {
+        std::cerr << language << ": the program's own table or menu has faults; orvalen_text_ids names them\n";
+        return 1;
+    }
+    const std::vector<std::string> tableProblems = langcheck::CheckTable(language, ownTable.Plain, files[1]);
+    const std::vector<std::string> menuProblems = langcheck::CheckMenu(language, ownMenu.Plain, files[3]);
     for (const std::string& problem : tableProblems)
         std::cerr << argv[3] << ": " << problem << "\n";
     for (const std::string& problem : menuProblems)
@@ -53,7 +41,8 @@ int main(int argc, char** argv)
     if (!tableProblems.empty() || !menuProblems.empty())
         return 1;
     const std::string outDir = argv[6];
-    if (!WriteFile(outDir + "/strings.tsv", files[1]) || !WriteFile(outDir + "/menu400.txt", files[3])) {
+    if (!langcheck::WriteTextFile(outDir + "/strings.tsv", files[1])
+        || !langcheck::WriteTextFile(outDir + "/menu400.txt", files[3])) {
         std::cerr << language << ": cannot write to " << outDir << "\n";
         return 1;
     }

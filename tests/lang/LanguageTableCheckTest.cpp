@@ -1,6 +1,7 @@
 // The build step that keeps a language library's texts and menu usable by the program.
 #include "LanguageTableCheck.h"
 #include "TempDirTest.h"
+#include "TextIdTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,11 +94,11 @@ TEST(LanguageTableCheckTest, MenuKeepsItsStructureAndCommands)
 
 class LanguageTableToolTest : public TempDirTest {
 protected:
-    // Runs the build step on a table and menu; the program's own come from the sources.
+    // Runs the build step on a table and menu; the program's own come from the sources, named.
     int RunCheck(const QByteArray& table, QString* errors)
     {
         WriteFile("strings.tsv", table);
-        WriteFile("menu400.txt", ReadSource("menu400.txt"));
+        WriteFile("menu400.txt", Plain("menu400.txt"));
         QDir(Dir.path()).mkdir("out");
         QProcess tool;
         tool.start(QStringLiteral(ORVALEN_LANG_CHECK),
@@ -113,20 +114,27 @@ protected:
         QFile file(Own(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    // A source of the program's own as a library holds it: without the name column.
+    static QByteArray Plain(const QString& name)
+    {
+        const std::string named = ReadSource(name).toStdString();
+        using namespace orvalen::textids;
+        return QByteArray::fromStdString((name == "menu400.txt" ? ReadNamedMenu(named) : ReadNamedTable(named)).Plain);
+    }
 };
 
 TEST_F(LanguageTableToolTest, RefusesABadTableAndPassesTheProgramsOwn)
 {
     QString errors;
-    QByteArray bad = ReadSource("strings.tsv");
+    QByteArray bad = Plain("strings.tsv");
     ASSERT_TRUE(bad.contains("\n298\tPage %d of %d\n"));
     bad.replace("\n298\tPage %d of %d\n", "\n298\tSeite %d\n");
     EXPECT_EQ(RunCheck(bad, &errors), 1);
     EXPECT_TRUE(errors.contains("KRP German: text 298")) << errors.toStdString();
     EXPECT_FALSE(QFileInfo::exists(PathOf("out/strings.tsv")));
 
-    EXPECT_EQ(RunCheck(ReadSource("strings.tsv"), &errors), 0) << errors.toStdString();
+    EXPECT_EQ(RunCheck(Plain("strings.tsv"), &errors), 0) << errors.toStdString();
     QFile copied(PathOf("out/strings.tsv"));
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copied.readAll(), ReadSource("strings.tsv"));
+    EXPECT_EQ(copied.readAll(), Plain("strings.tsv"));
 }
