@@ -1,6 +1,7 @@
 #include "document/KrpCodec.h"
 
-#include <QFile>
+#include "platform/FsPath.h"
+
 #include <QtEndian>
 
 #include <cstdint>
@@ -321,9 +322,9 @@ std::vector<int> KrpReadResult::ErrorStringIds() const
 {
     switch (Error) {
     case KrpReadError::Archive:
-        return {IdsErrorReadingKrp};
+        return {ids::ErrorReadingKrp};
     case KrpReadError::CountMismatch:
-        return {IdsKrpFileError, IdsSelectionCountMismatch};
+        return {ids::KrpFileError, ids::SelectionCountMismatch};
     case KrpReadError::None:
         break;
     }
@@ -395,7 +396,7 @@ KrpReadResult ReadKrpProject(const QByteArray& bytes)
 
 FileReadInfo ReadKrpFileBytes(const QString& path, QByteArray& bytes)
 {
-    return ReadRegularFile(std::filesystem::path(QFile::encodeName(path).toStdString()), bytes, KrpMaxFileSize);
+    return ReadRegularFile(FsPath(path), bytes, KrpMaxFileSize);
 }
 
 QByteArray WriteKrpProject(const ReportProject& project)

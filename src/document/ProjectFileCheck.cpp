@@ -1,5 +1,6 @@
 #include "document/ProjectFileCheck.h"
 
+#include "platform/FsPath.h"
 #include "platform/GdiCanvas.h"
 #include "platform/Picture.h"
 #include "snapshot/DibImage.h"
@@ -16,8 +17,6 @@
 namespace orvalen {
 
 namespace {
-
-std::filesystem::path ToFsPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
 
 // The file exists as a regular file and opens for reading (closed again at once). Only regular
 // files count, so a FIFO or device named like a snapshot never blocks the program.
@@ -55,7 +54,7 @@ bool ThumbnailWithMarks(const QString& path, const DibImage& dib, QImage& thumbn
         return false;
     // The marks come from the header alone (centre and cursor positions), so the samples are
     // not decoded a second time.
-    cKSN ksn(ToFsPath(path));
+    cKSN ksn(FsPath(path));
     if (!ksn.IsValid())
         return false;
     {
@@ -80,8 +79,8 @@ bool PathComesFirst(int languageCode)
 
 QString NotFoundMessage(const QString& path, const TextLookup& text, int languageCode)
 {
-    const QString couldNotFind = Lookup(text, IdsCouldNotFind);
-    const QString aborting = Lookup(text, IdsAbortingLoad);
+    const QString couldNotFind = Lookup(text, ids::CouldNotFind);
+    const QString aborting = Lookup(text, ids::AbortingLoad);
     if (PathComesFirst(languageCode))
         return path + QLatin1Char(' ') + couldNotFind + QLatin1Char('\n') + aborting;
     return couldNotFind + QLatin1Char(' ') + path + QLatin1Char('\n') + aborting;
@@ -89,20 +88,20 @@ QString NotFoundMessage(const QString& path, const TextLookup& text, int languag
 
 QString AbortingLoadMessage(int reasonId, const TextLookup& text)
 {
-    return Lookup(text, reasonId) + QLatin1Char('\n') + Lookup(text, IdsAbortingLoad);
+    return Lookup(text, reasonId) + QLatin1Char('\n') + Lookup(text, ids::AbortingLoad);
 }
 
 FileCheckResult CheckSnapshotFile(const QString& path, const TextLookup& text, int languageCode)
 {
     if (path.isEmpty())
-        return Failure(AbortingLoadMessage(IdsEmptySnapshotName, text));
+        return Failure(AbortingLoadMessage(ids::EmptySnapshotName, text));
     if (!OpensForReading(path))
         return Failure(NotFoundMessage(path, text, languageCode));
     DibImage dib;
-    if (!RenderSnapshotToDib(ToFsPath(path), dib))
-        return Failure(AbortingLoadMessage(IdsSnapshotBitmapFailed, text));
+    if (!RenderSnapshotToDib(FsPath(path), dib))
+        return Failure(AbortingLoadMessage(ids::SnapshotBitmapFailed, text));
     if (!dib.IsValid())
-        return Failure(AbortingLoadMessage(IdsInvalidBitmap, text));
+        return Failure(AbortingLoadMessage(ids::InvalidBitmap, text));
     FileCheckResult result;
     if (!ThumbnailWithMarks(path, dib, result.Thumbnail))
         return result; // silent: Ok stays false, no message
@@ -121,11 +120,11 @@ FileCheckResult CheckPhotoFile(const QString& path, const TextLookup& text, int 
         return Failure(NotFoundMessage(path, text, languageCode));
     if (EndsInLowerBmp(path)) {
         DibImage dib;
-        if (!dib.LoadBmpFile(ToFsPath(path)))
-            return Failure(AbortingLoadMessage(IdsInvalidImageBitmap, text));
+        if (!dib.LoadBmpFile(FsPath(path)))
+            return Failure(AbortingLoadMessage(ids::InvalidImageBitmap, text));
         result.Thumbnail = DibThumbnail(dib);
     } else if (!LoadPictureThumbnail(path, result.Thumbnail)) {
-        return Failure(AbortingLoadMessage(IdsJpegFailed, text));
+        return Failure(AbortingLoadMessage(ids::JpegFailed, text));
     }
     result.Ok = true;
     return result;
@@ -134,7 +133,7 @@ FileCheckResult CheckPhotoFile(const QString& path, const TextLookup& text, int 
 bool MakeSnapshotThumbnail(const QString& path, QImage& thumbnail)
 {
     DibImage dib;
-    if (!RenderSnapshotToDib(ToFsPath(path), dib) || !dib.IsValid())
+    if (!RenderSnapshotToDib(FsPath(path), dib) || !dib.IsValid())
         return false;
     return ThumbnailWithMarks(path, dib, thumbnail);
 }
@@ -143,7 +142,7 @@ bool MakePhotoThumbnail(const QString& path, QImage& thumbnail)
 {
     if (EndsInLowerBmp(path)) {
         DibImage dib;
-        if (!dib.LoadBmpFile(ToFsPath(path)))
+        if (!dib.LoadBmpFile(FsPath(path)))
             return false;
         QImage image = DibThumbnail(dib);
         if (image.isNull())

@@ -7,19 +7,17 @@
 // by a lookup (the page passes the application's LoadLocalString, the command line the program's
 // own table), e.g. "Failed to get bitmap from snapshot\nAborting Load.". The not-found message
 // puts the path before or after "Could not find" depending on the language (see NotFoundMessage).
+#include "TextIds.h"
 #include "document/ReportProject.h"
 #include "document/SelectionRecord.h"
+#include "platform/TextLookup.h"
 
 #include <QImage>
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 namespace orvalen {
-
-// Numbered text by id.
-using TextLookup = std::function<QString(int id)>;
 
 // Ids of the texts the checks use.
 enum ProjectFileTextId {
