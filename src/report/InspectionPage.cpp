@@ -46,15 +46,14 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
     const InspectionRecord* record = Record(i);
     const QString heading = InspectionHeading(Texts, i, record ? record->Name : QString());
 
-    // Everything the page needs from the snapshot is read before anything is drawn, so a snapshot
-    // that fails gives a clean page that still carries its number.
-    cKSN ksn;
-    DibImage thermal;
-    const bool usable = selection && record && OpenReportSnapshot(selection->SnapshotPath, ksn, thermal);
-    if (!usable) {
+    // Everything the page needs from its files is read before anything is drawn (often ahead, on
+    // another thread), so a snapshot that fails gives a clean page that still carries its number.
+    InspectionPictures pictures = TakePictures(i);
+    if (!selection || !record || !pictures.Snapshot) {
         DrawMissingSnapshotPage(*dc, heading);
         return;
     }
+    cKSN& ksn = *pictures.Snapshot;
 
     // 1. Heading.
     const GdiFont previous = dc->SelectFont(HeadingFont());
@@ -79,7 +78,7 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
     Caption(*dc, {1239, 1130, 2380, 1200}, Text(ids::VisualImage), StyleL, true);
 
     // 3. The composite picture.
-    DrawComposite(*dc, *selection, *record, ksn, thermal);
+    DrawComposite(*dc, *selection, *record, ksn, pictures.Thermal, pictures.Photo);
 
     // 4. Temperature measurements, in the chosen unit.
     const InspectionReadouts readouts = ReadInspectionReadouts(ksn, *record, Unit);
@@ -148,7 +147,7 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
 // printed 3.5 times as large. It is drawn straight onto the page under that scale rather than
 // into a 522 x 200 bitmap first, so the photograph keeps its detail and the lines stay sharp.
 void InspectionReport::DrawComposite(GdiCanvas& dc, const SelectionRecord& selection, const InspectionRecord& record,
-                                     const cKSN& ksn, const DibImage& thermal)
+                                     const cKSN& ksn, const DibImage& thermal, const QImage& photo)
 {
     using namespace layout;
     QPainter& painter = dc.Painter();
@@ -174,10 +173,8 @@ void InspectionReport::DrawComposite(GdiCanvas& dc, const SelectionRecord& selec
         const GdiRect photoRect{CompositeHalf, 0, CompositeWidth, CompositeHeight};
         if (selection.PhotoPath.isEmpty()) {
             composite.FillRect(photoRect, Rgb(255, 255, 255));
-        } else {
-            const QImage photo = LoadPhotoForPrint(selection.PhotoPath, QSize(PhotoPrintWidth, PhotoPrintHeight));
-            if (!photo.isNull())
-                painter.drawImage(QRectF(photoRect.left, photoRect.top, photoRect.Width(), photoRect.Height()), photo);
+        } else if (!photo.isNull()) {
+            painter.drawImage(QRectF(photoRect.left, photoRect.top, photoRect.Width(), photoRect.Height()), photo);
         }
 
         // Pen lines in recorded order, later over earlier; a width of 0 draws as 1.

@@ -2,12 +2,14 @@
 
 #include "platform/FormatText.h"
 #include "platform/Picture.h"
+#include "report/LookAheadQueue.h"
 #include "report/ReportPictures.h"
 #include "snapshot/Ksn.h"
 #include "snapshot/Readouts.h"
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QThread>
 
 #include <algorithm>
 
@@ -68,6 +70,35 @@ InspectionReport::InspectionReport(const ReportProject& project, int temperature
     : Project(project), Unit(temperatureUnit), Texts(std::move(texts)),
       Count(static_cast<int>(project.Selections.size()))
 {
+}
+
+InspectionReport::~InspectionReport() = default;
+
+int DecodeAheadThreads() { return std::clamp(QThread::idealThreadCount(), 1, 4); }
+
+void InspectionReport::DecodeAhead(int threads)
+{
+    Ahead.reset();
+    if (threads <= 0 || Count == 0)
+        return;
+    // Two pages in hand per worker: one being decoded, one ready, so a page that draws quickly
+    // does not leave a worker idle.
+    Ahead = std::make_unique<LookAheadQueue<InspectionPictures>>(Count, 2 * threads, threads,
+                                                                 [this](int i) { return ReadPictures(i); });
+}
+
+// Runs on worker threads: reads only the project, which does not change while the report is drawn.
+InspectionPictures InspectionReport::ReadPictures(int i) const
+{
+    const SelectionRecord* selection = Selection(i);
+    return selection && Record(i) ? ReadInspectionPictures(*selection) : InspectionPictures();
+}
+
+InspectionPictures InspectionReport::TakePictures(int i)
+{
+    if (Ahead && Ahead->NextIndex() == i)
+        return Ahead->Take();
+    return ReadPictures(i); // drawn out of order, or not reading ahead
 }
 
 QString InspectionReport::Text(int id) const { return Texts ? Texts(id) : QString(); }

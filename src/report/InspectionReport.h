@@ -11,11 +11,17 @@
 #include "report/ReportText.h"
 
 #include <functional>
+#include <memory>
+
+class QImage;
 
 namespace orvalen {
 
 class cKSN;
 class DibImage;
+struct InspectionPictures;
+template <typename T>
+class LookAheadQueue;
 
 // Report fonts. Heights are cell heights (ascent + descent) in device units.
 GdiFont BodyFont();
@@ -55,6 +61,15 @@ public:
     // cursor choices should already have had DefaultCursorChoices. temperatureUnit: 0 Celsius,
     // 1 Fahrenheit, anything else Kelvin.
     InspectionReport(const ReportProject& project, int temperatureUnit, TextLookup texts);
+    ~InspectionReport();
+    InspectionReport(const InspectionReport&) = delete;
+    InspectionReport& operator=(const InspectionReport&) = delete;
+
+    // From here on, the snapshots and photographs of the inspection pages are read and decoded
+    // on `threads` worker threads a few pages ahead of drawing (DecodeAheadThreads() by default,
+    // 0: none, each page reads its files as it is drawn). What is drawn does not change. Pages
+    // drawn in order take what was read ahead; the workers stop when the report is destroyed.
+    void DecodeAhead(int threads);
 
     // Page counters from the number of inspections; NextPageNumber starts at 1.
     void ComputePageCounts();
@@ -86,7 +101,9 @@ private:
     const SelectionRecord* Selection(int i) const;
     void DrawMissingSnapshotPage(GdiCanvas& dc, const QString& heading);
     void DrawComposite(GdiCanvas& dc, const SelectionRecord& selection, const InspectionRecord& record,
-                       const cKSN& ksn, const DibImage& thermal);
+                       const cKSN& ksn, const DibImage& thermal, const QImage& photo);
+    InspectionPictures ReadPictures(int i) const;
+    InspectionPictures TakePictures(int i);
 
     const ReportProject& Project;
     int Unit;
@@ -96,6 +113,11 @@ private:
     int SummaryPages = 0;
     int TotalPages = 0;
     int NextPage = 0;
+    std::unique_ptr<LookAheadQueue<InspectionPictures>> Ahead; // last: its workers read Project
 };
+
+// Worker threads for reading pages ahead: the machine's cores, at most 4 (drawing stays on one
+// thread, so more would only hold more pictures).
+int DecodeAheadThreads();
 
 } // namespace orvalen

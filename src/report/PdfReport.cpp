@@ -75,7 +75,8 @@ bool DrawReport(InspectionReport& report, GdiCanvas& dc, const std::function<voi
 }
 
 PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project, int temperatureUnit,
-                               const TextLookup& texts, const ReportProgress& progress, QString* error)
+                               const TextLookup& texts, const ReportProgress& progress, QString* error,
+                               int decodeThreads)
 {
     bool cancelled = false;
     const bool written = WriteFileAtomically(
@@ -100,6 +101,7 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project
                     return false;
                 InspectionReport report(project, temperatureUnit, texts);
                 report.ComputePageCounts();
+                report.DecodeAhead(decodeThreads < 0 ? DecodeAheadThreads() : decodeThreads);
                 bool completed = false;
                 {
                     GdiCanvas dc(painter, ReportInitialFont());

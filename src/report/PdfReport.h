@@ -31,8 +31,10 @@ enum class PdfReportResult { Written, Cancelled, Failed };
 // Writes the report of a project to path. The project's cursor choices are used as they are (run
 // DefaultCursorChoices first). The PDF's title is the report title (text 189), its author and subject
 // the title page's author and company, its creator the program and version.
-// error receives the system's reason on failure.
+// error receives the system's reason on failure. The pictures of the pages ahead are decoded on
+// decodeThreads worker threads (see InspectionReport::DecodeAhead; -1: DecodeAheadThreads()).
 PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project, int temperatureUnit,
-                               const TextLookup& texts, const ReportProgress& progress = {}, QString* error = nullptr);
+                               const TextLookup& texts, const ReportProgress& progress = {}, QString* error = nullptr,
+                               int decodeThreads = -1);
 
 } // namespace orvalen

@@ -1,6 +1,9 @@
 #include "report/ReportPictures.h"
 
 #include "platform/Picture.h"
+#include "report/InspectionReport.h"
+#include "report/ReportReadouts.h"
+#include "snapshot/Ksn.h"
 
 #include <QFile>
 
@@ -35,6 +38,25 @@ Picture PictureForPrint(const Picture& picture, const QSize& size)
         return picture;
     return Picture(bitmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), picture.HimetricWidth(),
                    picture.HimetricHeight());
+}
+
+InspectionPictures::InspectionPictures() = default;
+InspectionPictures::~InspectionPictures() = default;
+InspectionPictures::InspectionPictures(InspectionPictures&&) noexcept = default;
+InspectionPictures& InspectionPictures::operator=(InspectionPictures&&) noexcept = default;
+
+InspectionPictures ReadInspectionPictures(const SelectionRecord& selection)
+{
+    InspectionPictures pictures;
+    auto ksn = std::make_unique<cKSN>();
+    if (!OpenReportSnapshot(selection.SnapshotPath, *ksn, pictures.Thermal)) {
+        pictures.Thermal = DibImage();
+        return pictures;
+    }
+    pictures.Snapshot = std::move(ksn);
+    if (!selection.PhotoPath.isEmpty())
+        pictures.Photo = LoadPhotoForPrint(selection.PhotoPath, QSize(layout::PhotoPrintWidth, layout::PhotoPrintHeight));
+    return pictures;
 }
 
 } // namespace orvalen

@@ -2,15 +2,20 @@
 // Pictures as the report prints them: photographs decoded straight to their printed size (a
 // 12-megapixel photo is never held, nor embedded in the PDF, at camera resolution) and logos
 // reduced to their fitted size.
+#include "document/SelectionRecord.h"
 #include "platform/Picture.h"
+#include "snapshot/DibImage.h"
 
 #include <QImage>
 #include <QSize>
 #include <QString>
 
 #include <filesystem>
+#include <memory>
 
 namespace orvalen {
+
+class cKSN;
 
 // A path as the snapshot reader takes it (the file system's encoding).
 std::filesystem::path ReportFsPath(const QString& path);
@@ -24,5 +29,24 @@ QImage LoadPhotoForPrint(const QString& path, const QSize& size);
 // HIMETRIC size is kept. Drawing it stretched to `size` then looks the same and embeds far fewer
 // pixels.
 Picture PictureForPrint(const Picture& picture, const QSize& size);
+
+// What an inspection page draws from files: its snapshot, opened, decoded and rendered, and its
+// photograph at printed size. Read in one go, so it can be read ahead of drawing on any thread.
+struct InspectionPictures {
+    InspectionPictures();
+    ~InspectionPictures();
+    InspectionPictures(InspectionPictures&&) noexcept;
+    InspectionPictures& operator=(InspectionPictures&&) noexcept;
+
+    // Null when the snapshot cannot be used; the page is then printed without it (and nothing else
+    // is read).
+    std::unique_ptr<cKSN> Snapshot;
+    DibImage Thermal;
+    // Null when no photo is named or it does not load.
+    QImage Photo;
+};
+
+// Reads what the inspection page of selection draws; touches nothing but the files it names.
+InspectionPictures ReadInspectionPictures(const SelectionRecord& selection);
 
 } // namespace orvalen
