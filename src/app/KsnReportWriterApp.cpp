@@ -3,10 +3,10 @@
 #include "app/KsnReportWriterDoc.h"
 #include "app/KsnReportWriterView.h"
 #include "app/MainFrame.h"
-#include "app/PageBase.h"
-#include "app/MessageSeam.h"
 #include "app/SplashDlg.h"
 #include "platform/FormatText.h"
+#include "ui/MessageSeam.h"
+#include "ui/PageBase.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -38,6 +38,7 @@ CKsnReportWriterApp::CKsnReportWriterApp(Options options)
     , Store(Opts.SettingsPath)
 {
     gApp = this;
+    SetServices(this);
 }
 
 CKsnReportWriterApp::~CKsnReportWriterApp()
@@ -52,6 +53,8 @@ CKsnReportWriterApp::~CKsnReportWriterApp()
     Library.reset();
     if (gApp == this)
         gApp = nullptr;
+    if (Services() == this)
+        SetServices(nullptr);
 }
 
 CKsnReportWriterApp* CKsnReportWriterApp::Instance() { return gApp; }
@@ -220,32 +223,11 @@ void CKsnReportWriterApp::PostQuit()
         QCoreApplication::quit();
 }
 
-QString LoadLocalString(int id)
+QWidget* CKsnReportWriterApp::GetPage(int index) const
 {
-    return gApp ? gApp->LoadLocalString(id) : ResourceModule::Own().LoadString(id);
-}
-
-QString ProductName() { return LoadLocalString(302); }
-
-int ShowMessage(const QString& text, int icon, int buttons)
-{
-    if (gApp)
-        return gApp->ShowMessage(text, icon, buttons);
-    MessageRequest request;
-    request.Text = text;
-    request.Caption = ProductName();
-    request.Icon = icon;
-    request.Buttons = buttons;
-    return ShowMessageBox(request);
-}
-
-int ShowMessageId(int id, int icon, int buttons) { return ShowMessage(LoadLocalString(id), icon, buttons); }
-
-QWidget* GetPage(int index)
-{
-    if (!gApp || !gApp->MainFrame())
+    if (!Frame)
         return nullptr;
-    CKsnReportWriterView* view = gApp->MainFrame()->View();
+    CKsnReportWriterView* view = Frame->View();
     return view ? view->GetPage(index) : nullptr;
 }
 

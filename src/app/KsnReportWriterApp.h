@@ -1,11 +1,12 @@
 #pragma once
 // The application object: start-up, the language of the run, numbered texts, the message box, the
-// name in the window title and the settings. Every other part of the program reaches it through
-// TheApp() (or the free functions below).
+// name in the window title and the settings. The pages reach it through the services it registers
+// (ui/AppServices.h); the rest of the shell through TheApp().
 #include "app/MainFrame.h"
 #include "platform/LanguageLibrary.h"
 #include "platform/ResourceModule.h"
 #include "platform/SettingsStore.h"
+#include "ui/AppServices.h"
 
 #include <QObject>
 #include <QPointer>
@@ -21,8 +22,7 @@ class QWidget;
 
 namespace orvalen {
 
-
-class CKsnReportWriterApp : public QObject {
+class CKsnReportWriterApp : public QObject, public AppServices {
     Q_OBJECT
 public:
     struct Options {
@@ -41,9 +41,9 @@ public:
     // The start-up sequence; false ends the program without a main window.
     bool InitInstance(const QStringList& arguments);
 
-    QString LoadLocalString(int id) const;
+    QString LoadLocalString(int id) const override;
     QString ProductName() const;
-    int ShowMessage(const QString& text, int icon, int buttons);
+    int ShowMessage(const QString& text, int icon, int buttons) override;
     int ShowMessageId(int id, int icon, int buttons);
     void UseOwnResources();
     void UseLanguageResources();
@@ -52,8 +52,8 @@ public:
     void SetDocumentName(const QString& name);
     QString GetDocumentName() const { return DocumentName; }
 
-    int ReadTempUnit() const;
-    void WriteTempUnit(int unit);
+    int ReadTempUnit() const override;
+    void WriteTempUnit(int unit) override;
     int StoredLanguage() const;
     bool StoreLanguage(int code);
 
@@ -64,9 +64,10 @@ public:
     void PostQuit();
     bool QuitPosted() const { return QuitWasPosted; }
 
-    SettingsStore& Settings() { return Store; }
+    SettingsStore& Settings() override { return Store; }
+    QWidget* GetPage(int index) const override;
     CMainFrame* MainFrame() const { return Frame; }
-    int LanguageCode() const { return Code; }
+    int LanguageCode() const override { return Code; }
     bool LanguageInUse() const { return InUse; }
     const QString& CommandLineFile() const { return CommandFile; }
     const QString& ProgramDir() const { return Opts.ProgramDir; }
@@ -89,21 +90,5 @@ private:
 };
 
 CKsnReportWriterApp* TheApp();
-
-// Shorthands for the application's services; safe to call when no application exists (texts then
-// come from the program's own table and messages still show).
-QString LoadLocalString(int id);
-QString ProductName();
-int ShowMessage(const QString& text, int icon, int buttons);
-int ShowMessageId(int id, int icon, int buttons);
-
-// Page 0 title page, 1 image selection page, 2 details page; null for any other index or when
-// there is no main window.
-QWidget* GetPage(int index);
-template <typename Page>
-Page* GetPageAs(int index)
-{
-    return qobject_cast<Page*>(GetPage(index));
-}
 
 } // namespace orvalen

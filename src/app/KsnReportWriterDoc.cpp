@@ -1,10 +1,10 @@
 #include "app/KsnReportWriterDoc.h"
 
-#include "app/DialogSeams.h"
+#include "ui/DialogSeams.h"
 #include "app/KsnReportWriterApp.h"
 #include "app/LanguageDlg.h"
 #include "app/MainFrame.h"
-#include "app/MessageSeam.h"
+#include "ui/MessageSeam.h"
 #include "document/KrpCodec.h"
 #include "pages/details/DetailsDlg.h"
 #include "pages/imageselect/ImageSelectDlg.h"

@@ -1,8 +1,8 @@
 #include "app/LanguageDlg.h"
 
-#include "app/DialogUnits.h"
+#include "ui/DialogUnits.h"
 #include "app/KsnReportWriterApp.h"
-#include "app/MessageSeam.h"
+#include "ui/MessageSeam.h"
 #include "platform/LanguageLibrary.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "app/SplashDlg.h"
 
-#include "app/ColourEdit.h"
-#include "app/DialogUnits.h"
+#include "ui/ColourEdit.h"
+#include "ui/DialogUnits.h"
 #include "app/KsnReportWriterApp.h"
 #include "platform/FormatText.h"
 

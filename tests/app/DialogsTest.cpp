@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 
-#include "app/ColourEdit.h"
-#include "app/MessageDlg.h"
+#include "ui/ColourEdit.h"
+#include "ui/MessageDlg.h"
 #include "app/SplashDlg.h"
 
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 #include "app/KsnReportWriterView.h"
 #include "app/LanguageDlg.h"
 #include "app/MainFrame.h"
-#include "app/PageBase.h"
+#include "ui/PageBase.h"
 #include "platform/SettingsStore.h"
 
 #include <QAction>

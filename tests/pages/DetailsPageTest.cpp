@@ -3,7 +3,7 @@
 #include "AppFixture.h"
 #include "core/KsnWriter.h"
 
-#include "app/ColourEdit.h"
+#include "ui/ColourEdit.h"
 #include "app/KsnReportWriterView.h"
 #include "app/MainFrame.h"
 #include "pages/details/DetailsDlg.h"

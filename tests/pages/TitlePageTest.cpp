@@ -2,7 +2,7 @@
 // the general comments.
 #include "AppFixture.h"
 
-#include "app/ColourEdit.h"
+#include "ui/ColourEdit.h"
 #include "pages/title/TitleDlg.h"
 #include "platform/GdiCanvas.h"
 #include "platform/SettingsStore.h"

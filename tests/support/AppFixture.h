@@ -4,9 +4,9 @@
 // recorded and answered through the message seam; file and colour dialogs through theirs.
 #include "TempDirTest.h"
 
-#include "app/DialogSeams.h"
+#include "ui/DialogSeams.h"
 #include "app/KsnReportWriterApp.h"
-#include "app/MessageSeam.h"
+#include "ui/MessageSeam.h"
 
 #include <deque>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "pages/details/DetailsDlg.h"
 
-#include "app/ColourEdit.h"
-#include "app/DialogSeams.h"
-#include "app/DialogUnits.h"
-#include "app/KsnReportWriterApp.h"
-#include "app/MessageSeam.h"
+#include "ui/ColourEdit.h"
+#include "ui/DialogSeams.h"
+#include "ui/DialogUnits.h"
+#include "ui/AppServices.h"
+#include "ui/MessageSeam.h"
 #include "pages/common/LabelFit.h"
 #include "pages/details/DatePicker.h"
 #include "pages/details/LimitedEdits.h"
@@ -112,7 +112,7 @@ DetailsDlg::DetailsDlg(QWidget* parent)
     PenSwatch->SetBackgroundColour(PenColour);
 
     UnitList->addItems({UnitText(0), UnitText(1), UnitText(2)});
-    Unit = TheApp() ? TheApp()->ReadTempUnit() : 0;
+    Unit = ReadTempUnit();
     UnitList->setCurrentIndex(Unit);
     FirstReadout->SetBackgroundColour(Rgb(0, 255, 0));
     SecondReadout->SetBackgroundColour(Rgb(255, 128, 0));
@@ -124,8 +124,7 @@ DetailsDlg::DetailsDlg(QWidget* parent)
 DetailsDlg::~DetailsDlg()
 {
     // The unit chosen survives to the next run.
-    if (CKsnReportWriterApp* app = TheApp())
-        app->WriteTempUnit(Unit);
+    WriteTempUnit(Unit);
 }
 
 void DetailsDlg::BuildControls()

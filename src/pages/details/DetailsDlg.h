@@ -1,6 +1,6 @@
 #pragma once
 // The inspection details page: one inspection at a time, pen annotation and the measurement panel.
-#include "app/PageBase.h"
+#include "ui/PageBase.h"
 #include "document/InspectionRecordList.h"
 #include "document/SelectionRecord.h"
 #include "platform/GdiCanvas.h"

@@ -2,9 +2,9 @@
 // and writes the report of the whole project; the PDF then opens in the desktop's viewer.
 #include "pages/details/DetailsDlg.h"
 
-#include "app/DialogSeams.h"
-#include "app/KsnReportWriterApp.h"
-#include "app/MessageSeam.h"
+#include "ui/DialogSeams.h"
+#include "ui/AppServices.h"
+#include "ui/MessageSeam.h"
 #include "pages/imageselect/ImageSelectDlg.h"
 #include "pages/title/TitleDlg.h"
 #include "platform/AtomicFile.h"

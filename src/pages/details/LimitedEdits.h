@@ -2,7 +2,7 @@
 // Edits whose length limit applies to typing only: a text put there by code (from a project file)
 // is shown and kept in full, and the user may still shorten it. Multi-line texts are kept with
 // CR LF line ends and shown with the toolkit's.
-#include "app/ColourEdit.h"
+#include "ui/ColourEdit.h"
 
 class QKeyEvent;
 class QMimeData;

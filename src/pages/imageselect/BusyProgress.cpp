@@ -1,6 +1,6 @@
 #include "pages/imageselect/BusyProgress.h"
 
-#include "app/KsnReportWriterApp.h"
+#include "ui/AppServices.h"
 
 #include <QProgressDialog>
 

@@ -1,9 +1,9 @@
 #include "pages/imageselect/ImageSelectDlg.h"
 
-#include "app/DialogSeams.h"
-#include "app/DialogUnits.h"
-#include "app/KsnReportWriterApp.h"
-#include "app/MessageSeam.h"
+#include "ui/DialogSeams.h"
+#include "ui/DialogUnits.h"
+#include "ui/AppServices.h"
+#include "ui/MessageSeam.h"
 #include "document/ProjectFileCheck.h"
 #include "pages/common/LabelFit.h"
 #include "pages/details/DetailsDlg.h"
@@ -73,7 +73,6 @@ QString ControlName(int id) { return QStringLiteral("ctl%1").arg(id); }
 
 std::filesystem::path ToFsPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
 
-int LanguageCodeInUse() { return TheApp() ? TheApp()->LanguageCode() : -1; }
 
 QIcon IconOf(const QImage& image) { return QIcon(QPixmap::fromImage(image)); }
 

@@ -10,7 +10,7 @@
 // Every thumbnail ever made for the folder lists is also kept in InspectionImages, which only
 // grows (until ClearAll): rows point at their own copies, so rescanning a folder never changes
 // what the inspection list shows.
-#include "app/PageBase.h"
+#include "ui/PageBase.h"
 #include "document/InspectionRecord.h"
 #include "document/SelectionRecord.h"
 #include "platform/Picture.h"

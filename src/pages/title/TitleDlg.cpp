@@ -1,15 +1,16 @@
 #include "pages/title/TitleDlg.h"
 
-#include "app/DialogSeams.h"
-#include "app/DialogUnits.h"
-#include "app/KsnReportWriterApp.h"
-#include "app/MessageSeam.h"
 #include "document/TitleSettings.h"
 #include "pages/common/LabelFit.h"
 #include "pages/details/DatePicker.h"
 #include "pages/details/LimitedEdits.h"
 #include "pages/details/TextFitsReport.h"
 #include "platform/GdiCanvas.h"
+#include "platform/SettingsStore.h"
+#include "ui/AppServices.h"
+#include "ui/DialogSeams.h"
+#include "ui/DialogUnits.h"
+#include "ui/MessageSeam.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -35,11 +36,7 @@ Widget* Place(Widget* widget, const char* name, const QRect& rect)
     return widget;
 }
 
-SettingsStore* Store()
-{
-    CKsnReportWriterApp* app = TheApp();
-    return app ? &app->Settings() : nullptr;
-}
+SettingsStore* Store() { return AppSettings(); }
 
 // Shows the warning for a failed write: keyMessage when the settings could not be opened,
 // valueMessage when the value could not be written.

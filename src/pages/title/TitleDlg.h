@@ -1,7 +1,7 @@
 #pragma once
 // The title page: company, author, date, general comments and logo of the report. Company, author
 // and logo path are remembered in the settings, so a new project starts with the last ones used.
-#include "app/PageBase.h"
+#include "ui/PageBase.h"
 #include "document/TitlePageData.h"
 #include "platform/Picture.h"
 

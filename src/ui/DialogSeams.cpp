@@ -1,4 +1,4 @@
-#include "app/DialogSeams.h"
+#include "ui/DialogSeams.h"
 
 #include <QColorDialog>
 #include <QDesktopServices>

@@ -1,8 +1,8 @@
-#include "app/MessageDlg.h"
+#include "ui/MessageDlg.h"
 
-#include "app/DialogUnits.h"
-#include "app/KsnReportWriterApp.h"
-#include "app/MessageSeam.h"
+#include "ui/DialogUnits.h"
+#include "ui/AppServices.h"
+#include "ui/MessageSeam.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
-#include "app/MessageSeam.h"
+#include "ui/MessageSeam.h"
 
-#include "app/MessageDlg.h"
+#include "ui/MessageDlg.h"
 
 namespace orvalen {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/ColourEdit.h"
+#include "ui/ColourEdit.h"
 
 #include <QApplication>
 #include <QPalette>
