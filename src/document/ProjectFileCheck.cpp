@@ -30,13 +30,6 @@ bool OpensForReading(const QString& path)
 
 QString Lookup(const TextLookup& text, int id) { return text ? text(id) : QString(); }
 
-FileCheckResult Failure(QString message)
-{
-    FileCheckResult result;
-    result.Message = std::move(message);
-    return result;
-}
-
 // A bitmap's thumbnail, averaged straight from its pixel rows.
 QImage DibThumbnail(const DibImage& dib)
 {
@@ -70,6 +63,44 @@ bool ThumbnailWithMarks(const QString& path, const DibImage& dib, QImage& thumbn
 
 bool EndsInLowerBmp(const QString& path) { return path.endsWith(QLatin1String("bmp"), Qt::CaseSensitive); }
 
+// A snapshot rendered with its marks, once the file is known to open.
+FileCheckFailure SnapshotThumbnail(const QString& path, QImage& thumbnail)
+{
+    DibImage dib;
+    if (!RenderSnapshotToDib(FsPath(path), dib))
+        return FileCheckFailure::SnapshotBitmapFailed;
+    if (!dib.IsValid())
+        return FileCheckFailure::InvalidBitmap;
+    if (!ThumbnailWithMarks(path, dib, thumbnail))
+        return FileCheckFailure::SnapshotChanged;
+    return FileCheckFailure::None;
+}
+
+// A photograph's thumbnail, once the file is known to open: a name ending in lower-case "bmp" is
+// read as a DibImage, anything else decoded by Picture.
+FileCheckFailure PhotoThumbnail(const QString& path, QImage& thumbnail)
+{
+    if (!EndsInLowerBmp(path))
+        return LoadPictureThumbnail(path, thumbnail) ? FileCheckFailure::None : FileCheckFailure::JpegFailed;
+    DibImage dib;
+    if (!dib.LoadBmpFile(FsPath(path)))
+        return FileCheckFailure::InvalidImageBitmap;
+    QImage image = DibThumbnail(dib);
+    if (image.isNull())
+        return FileCheckFailure::InvalidImageBitmap;
+    thumbnail = std::move(image);
+    return FileCheckFailure::None;
+}
+
+FileThumbnail Checked(FileCheckFailure failure, QImage thumbnail = QImage())
+{
+    FileThumbnail result;
+    result.Failure = failure;
+    if (failure == FileCheckFailure::None)
+        result.Thumbnail = std::move(thumbnail);
+    return result;
+}
+
 } // namespace
 
 bool PathComesFirst(int languageCode)
@@ -91,66 +122,68 @@ QString AbortingLoadMessage(int reasonId, const TextLookup& text)
     return Lookup(text, reasonId) + QLatin1Char('\n') + Lookup(text, ids::AbortingLoad);
 }
 
-FileCheckResult CheckSnapshotFile(const QString& path, const TextLookup& text, int languageCode)
+FileThumbnail CheckSnapshotThumbnail(const QString& path)
 {
     if (path.isEmpty())
-        return Failure(AbortingLoadMessage(ids::EmptySnapshotName, text));
+        return Checked(FileCheckFailure::EmptySnapshotName);
     if (!OpensForReading(path))
-        return Failure(NotFoundMessage(path, text, languageCode));
-    DibImage dib;
-    if (!RenderSnapshotToDib(FsPath(path), dib))
-        return Failure(AbortingLoadMessage(ids::SnapshotBitmapFailed, text));
-    if (!dib.IsValid())
-        return Failure(AbortingLoadMessage(ids::InvalidBitmap, text));
+        return Checked(FileCheckFailure::NotFound);
+    QImage thumbnail;
+    const FileCheckFailure failure = SnapshotThumbnail(path, thumbnail);
+    return Checked(failure, std::move(thumbnail));
+}
+
+FileThumbnail CheckPhotoThumbnail(const QString& path)
+{
+    if (path.isEmpty())
+        return Checked(FileCheckFailure::None); // the row has no photograph
+    if (!OpensForReading(path))
+        return Checked(FileCheckFailure::NotFound);
+    QImage thumbnail;
+    const FileCheckFailure failure = PhotoThumbnail(path, thumbnail);
+    return Checked(failure, std::move(thumbnail));
+}
+
+FileCheckResult ToFileCheckResult(FileThumbnail checked, const QString& path, const TextLookup& text, int languageCode)
+{
     FileCheckResult result;
-    if (!ThumbnailWithMarks(path, dib, result.Thumbnail))
-        return result; // silent: Ok stays false, no message
-    result.Ok = true;
+    result.Ok = checked.Ok();
+    result.Thumbnail = std::move(checked.Thumbnail);
+    switch (checked.Failure) {
+    case FileCheckFailure::None:
+    case FileCheckFailure::SnapshotChanged: break; // no message
+    case FileCheckFailure::EmptySnapshotName: result.Message = AbortingLoadMessage(ids::EmptySnapshotName, text); break;
+    case FileCheckFailure::NotFound: result.Message = NotFoundMessage(path, text, languageCode); break;
+    case FileCheckFailure::SnapshotBitmapFailed:
+        result.Message = AbortingLoadMessage(ids::SnapshotBitmapFailed, text);
+        break;
+    case FileCheckFailure::InvalidBitmap: result.Message = AbortingLoadMessage(ids::InvalidBitmap, text); break;
+    case FileCheckFailure::InvalidImageBitmap:
+        result.Message = AbortingLoadMessage(ids::InvalidImageBitmap, text);
+        break;
+    case FileCheckFailure::JpegFailed: result.Message = AbortingLoadMessage(ids::JpegFailed, text); break;
+    }
     return result;
+}
+
+FileCheckResult CheckSnapshotFile(const QString& path, const TextLookup& text, int languageCode)
+{
+    return ToFileCheckResult(CheckSnapshotThumbnail(path), path, text, languageCode);
 }
 
 FileCheckResult CheckPhotoFile(const QString& path, const TextLookup& text, int languageCode)
 {
-    FileCheckResult result;
-    if (path.isEmpty()) {
-        result.Ok = true;
-        return result;
-    }
-    if (!OpensForReading(path))
-        return Failure(NotFoundMessage(path, text, languageCode));
-    if (EndsInLowerBmp(path)) {
-        DibImage dib;
-        if (!dib.LoadBmpFile(FsPath(path)))
-            return Failure(AbortingLoadMessage(ids::InvalidImageBitmap, text));
-        result.Thumbnail = DibThumbnail(dib);
-    } else if (!LoadPictureThumbnail(path, result.Thumbnail)) {
-        return Failure(AbortingLoadMessage(ids::JpegFailed, text));
-    }
-    result.Ok = true;
-    return result;
+    return ToFileCheckResult(CheckPhotoThumbnail(path), path, text, languageCode);
 }
 
 bool MakeSnapshotThumbnail(const QString& path, QImage& thumbnail)
 {
-    DibImage dib;
-    if (!RenderSnapshotToDib(FsPath(path), dib) || !dib.IsValid())
-        return false;
-    return ThumbnailWithMarks(path, dib, thumbnail);
+    return SnapshotThumbnail(path, thumbnail) == FileCheckFailure::None;
 }
 
 bool MakePhotoThumbnail(const QString& path, QImage& thumbnail)
 {
-    if (EndsInLowerBmp(path)) {
-        DibImage dib;
-        if (!dib.LoadBmpFile(FsPath(path)))
-            return false;
-        QImage image = DibThumbnail(dib);
-        if (image.isNull())
-            return false;
-        thumbnail = std::move(image);
-        return true;
-    }
-    return LoadPictureThumbnail(path, thumbnail);
+    return PhotoThumbnail(path, thumbnail) == FileCheckFailure::None;
 }
 
 ProjectFileCheckResult CheckProjectFiles(const std::vector<SelectionRecord>& selections, const TextLookup& text,

@@ -65,6 +65,33 @@ FileCheckResult CheckSnapshotFile(const QString& path, const TextLookup& text, i
 // lower-case "bmp" that is not a valid BMP (234); any other name that does not decode (233).
 FileCheckResult CheckPhotoFile(const QString& path, const TextLookup& text, int languageCode);
 
+// Why a check failed, without its text, so files can be checked on worker threads and the
+// message made on the user-interface thread when the file's turn comes.
+enum class FileCheckFailure {
+    None,
+    EmptySnapshotName,    // 228
+    NotFound,             // the not-found message
+    SnapshotBitmapFailed, // 231
+    InvalidBitmap,        // 232
+    SnapshotChanged,      // silent: rendered, but not valid when opened again for its marks
+    InvalidImageBitmap,   // 234
+    JpegFailed,           // 233
+};
+
+// A checked file's thumbnail, or why it has none.
+struct FileThumbnail {
+    FileCheckFailure Failure = FileCheckFailure::None;
+    QImage Thumbnail; // null for an empty photograph path
+    bool Ok() const { return Failure == FileCheckFailure::None; }
+};
+
+// CheckSnapshotFile and CheckPhotoFile without their messages; they touch no text table, so any
+// thread may run them.
+FileThumbnail CheckSnapshotThumbnail(const QString& path);
+FileThumbnail CheckPhotoThumbnail(const QString& path);
+// The outcome of such a check with the message the user is shown.
+FileCheckResult ToFileCheckResult(FileThumbnail checked, const QString& path, const TextLookup& text, int languageCode);
+
 // Thumbnails as the folder lists make them (no messages): a snapshot rendered with its marks, or a
 // photograph (names ending in lower-case "bmp" read as a DibImage, everything else decoded by
 // Picture, at reduced scale where the format allows). False when the file gives no thumbnail.
