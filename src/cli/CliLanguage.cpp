@@ -1,5 +1,6 @@
 #include "cli/CliLanguage.h"
 
+#include "TextIds.h"
 #include "platform/FormatText.h"
 #include "platform/ResourceModule.h"
 #include "platform/SettingsStore.h"
@@ -59,7 +60,8 @@ bool LoadCliLanguage(CliLanguage& language, const std::optional<std::string>& na
         err << LocalText(LoadingFailed(fileName)) << "\n";
         return false;
     }
-    if (language.Code <= 8 && language.Library->Resources().LoadString(260) != LanguageTag(language.Code)) {
+    if (language.Code <= 8
+        && language.Library->Resources().LoadString(ids::LanguageTag) != LanguageTag(language.Code)) {
         err << "Error incorrect DLL\n";
         return false;
     }

@@ -58,7 +58,7 @@ int RunGrid(const Args& args, std::ostream& out, std::ostream& err)
         return ExitBadInput;
     }
     if (!ksn.DecodeImage(cKSN::kWidth, cKSN::kHeight)) {
-        err << own(IdsSnapshotBitmapFailed) << "\n";
+        err << own(ids::SnapshotBitmapFailed) << "\n";
         return ExitBadInput;
     }
     // Without --unit, the snapshot's own unit; a code that names none is left as the file has it.

@@ -3,6 +3,7 @@
 // selection page lists them, paired in list order or by capture time.
 #include "cli/Commands.h"
 
+#include "TextIds.h"
 #include "cli/CliLanguage.h"
 #include "cli/SurveyPairing.h"
 #include "document/KrpCodec.h"
@@ -24,8 +25,6 @@ namespace orvalen::cli {
 
 namespace {
 
-constexpr int IdsSnapshotsNotFound = 226; // "KSN snapshot files not found in this folder."
-constexpr int IdsImagesNotFound = 227;    // "Image files not found in this folder."
 constexpr std::int64_t kDefaultMaxGap = 120;
 
 void Usage(std::ostream& err)
@@ -59,8 +58,8 @@ bool ListLikeThePage(const std::string& dir, bool snapshots, QString& folder, QS
             names.append(name);
     }
     if (names.isEmpty()) {
-        err << dir << ": " << LocalText(ResourceModule::Own().LoadString(snapshots ? IdsSnapshotsNotFound : IdsImagesNotFound))
-            << "\n";
+        const int notFound = snapshots ? ids::SnapshotsNotFound : ids::ImagesNotFound;
+        err << dir << ": " << LocalText(ResourceModule::Own().LoadString(notFound)) << "\n";
         return false;
     }
     return true;

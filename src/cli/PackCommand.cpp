@@ -2,6 +2,7 @@
 // that krptool dump prints.
 #include "cli/Commands.h"
 
+#include "TextIds.h"
 #include "document/KrpCodec.h"
 #include "document/ProjectJson.h"
 #include "platform/AtomicFile.h"
@@ -38,8 +39,8 @@ int RunPack(const Args& args, std::ostream&, std::ostream& err)
     }
     // The program never saves a project whose two lists differ; refuse it with the program's texts.
     if (project.Selections.size() != project.Records.size()) {
-        err << ResourceModule::Own().LoadString(IdsInternalError).toStdString() << "\n"
-            << ResourceModule::Own().LoadString(IdsSelectionCountMismatch).toStdString() << "\n";
+        err << ResourceModule::Own().LoadString(ids::InternalError).toStdString() << "\n"
+            << ResourceModule::Own().LoadString(ids::SelectionCountMismatch).toStdString() << "\n";
         return ExitBadInput;
     }
 

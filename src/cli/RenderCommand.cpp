@@ -4,6 +4,7 @@
 // the centre circle and every cursor are drawn on it.
 #include "cli/Commands.h"
 
+#include "TextIds.h"
 #include "platform/AtomicFile.h"
 #include "platform/GdiCanvas.h"
 #include "platform/ResourceModule.h"
@@ -95,12 +96,12 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err)
 
     cKSN ksn;
     if (!ksn.Open(input) || !ksn.IsValid()) {
-        err << Text(217).toStdString() << "\n";
+        err << Text(ids::CouldNotOpenKsn).toStdString() << "\n";
         return ExitBadInput;
     }
     DibImage dib;
     if (!RenderSnapshotToDib(input, dib) || !dib.IsValid()) {
-        err << Text(231).toStdString() << "\n";
+        err << Text(ids::SnapshotBitmapFailed).toStdString() << "\n";
         return ExitBadInput;
     }
 

@@ -50,7 +50,7 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
     }
     const ProjectFileCheckResult check = CheckProjectFiles(project, texts, run.Language.Code);
     if (!check.Ok) {
-        err << LocalText(check.Message.isEmpty() ? texts(IdsSnapshotBitmapFailed) + QStringLiteral(": ") + check.Path
+        err << LocalText(check.Message.isEmpty() ? texts(ids::SnapshotBitmapFailed) + QStringLiteral(": ") + check.Path
                                              : check.Message)
             << "\n";
         return ExitBadInput;

@@ -3,6 +3,7 @@
 // archive writes them (strings in its length-prefixed forms). Writing always produces the wide
 // string form and the format mark 1.0; reading also accepts narrow (Windows-1252) strings and any
 // format mark. Nothing here throws: reading returns what it got and the error as a value.
+#include "TextIds.h"
 #include "document/ReportProject.h"
 #include "platform/RegularFile.h"
 
@@ -43,8 +44,9 @@ struct KrpReadResult {
     ReportProject Project;
 
     bool Ok() const { return Error == KrpReadError::None; }
-    // The texts to show for the error, one line each (to be joined by a line feed): {280} for an
-    // archive error, {214, 213} for the count mismatch, nothing when Ok().
+    // The texts to show for the error, one line each (to be joined by a line feed): ErrorReadingKrp
+    // for an archive error, KrpFileError and SelectionCountMismatch for the count mismatch, nothing
+    // when Ok().
     std::vector<int> ErrorStringIds() const;
 };
 

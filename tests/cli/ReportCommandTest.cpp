@@ -2,6 +2,7 @@
 #include "CliTestSupport.h"
 #include "TempDirTest.h"
 
+#include "TextIds.h"
 #include "cli/Commands.h"
 #include "core/KsnWriter.h"
 #include "document/KrpCodec.h"
@@ -190,7 +191,7 @@ TEST_F(ReportCommandTest, TextsComeFromTheStoredLanguageChoice)
     auto german = LanguageLibrary::Load(LanguageLibraryFileName(1), QCoreApplication::applicationDirPath());
     ASSERT_NE(german, nullptr);
     const QString text = Tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), PathOf(QStringLiteral("de.pdf")), QStringLiteral("-")});
-    EXPECT_TRUE(text.contains(german->Resources().LoadString(189))) << text.toStdString();
+    EXPECT_TRUE(text.contains(german->Resources().LoadString(ids::ReportTitle))) << text.toStdString();
 
     // The built-in English needs no library; the US library is found beside the program.
     for (const std::uint32_t code : {0u, 8u}) {

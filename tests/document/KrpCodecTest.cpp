@@ -221,7 +221,7 @@ TEST(KrpCodec, CutShortFilesAreArchiveErrorsAndKeepTheTitleFieldsReadSoFar)
     for (int length = 0; length < kExample.size(); ++length) {
         const KrpReadResult r = ReadKrpProject(kExample.left(length));
         ASSERT_EQ(r.Error, KrpReadError::Archive) << length;
-        EXPECT_EQ(r.ErrorStringIds(), std::vector<int>{IdsErrorReadingKrp}) << length;
+        EXPECT_EQ(r.ErrorStringIds(), std::vector<int>{ids::ErrorReadingKrp}) << length;
         EXPECT_EQ(r.FormatMarkRead, length >= 4) << length;
         int expected = 0;
         for (int end : fieldEnds)
@@ -267,7 +267,7 @@ TEST(KrpCodec, CountMismatchIsRefusedAfterTheTitleWasRead)
     p.Records.resize(1);
     const KrpReadResult r = ReadKrpProject(WriteKrpProject(p));
     EXPECT_EQ(r.Error, KrpReadError::CountMismatch);
-    EXPECT_EQ(r.ErrorStringIds(), (std::vector<int>{IdsKrpFileError, IdsSelectionCountMismatch}));
+    EXPECT_EQ(r.ErrorStringIds(), (std::vector<int>{ids::KrpFileError, ids::SelectionCountMismatch}));
     EXPECT_EQ(r.TitleFieldsRead, 6);
     EXPECT_EQ(r.Project.Title, p.Title);
     EXPECT_TRUE(r.Project.Selections.empty());

@@ -56,7 +56,7 @@ TEST(NotFoundMessageTest, WordOrderFollowsTheLanguage)
         EXPECT_FALSE(PathComesFirst(code));
         EXPECT_EQ(NotFoundMessage(path, FakeText, code), "T229 /photos/p1.jpg\nT230") << code;
     }
-    EXPECT_EQ(AbortingLoadMessage(IdsJpegFailed, FakeText), "T233\nT230");
+    EXPECT_EQ(AbortingLoadMessage(ids::JpegFailed, FakeText), "T233\nT230");
 }
 
 TEST_F(ProjectFileCheckTest, SnapshotFailuresInTheOrderTheyAreChecked)

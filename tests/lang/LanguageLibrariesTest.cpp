@@ -4,6 +4,7 @@
 #include "platform/ResourceModule.h"
 
 #include "OrvalenVersion.h"
+#include "TextIds.h"
 
 #include <gtest/gtest.h>
 
@@ -54,13 +55,13 @@ TEST_P(LanguageLibrariesTest, LoadsWithItsTagEveryTextAndTheMainMenu)
     const ResourceModule& own = ResourceModule::Own();
 
     // The tag the start-up check compares; Portuguese is not checked but carries its own.
-    EXPECT_EQ(texts.LoadString(260), code == 9 ? QStringLiteral("PORTUGUESE") : LanguageTag(code));
+    EXPECT_EQ(texts.LoadString(ids::LanguageTag), code == 9 ? QStringLiteral("PORTUGUESE") : LanguageTag(code));
     EXPECT_EQ(QString::fromUtf8(texts.ResourceFile("version.txt")).trimmed(), QStringLiteral(ORVALEN_VERSION));
 
     for (const auto& [id, english] : own.AllStrings())
         EXPECT_FALSE(texts.LoadString(id).isEmpty()) << fileName.toStdString() << " text " << id;
     // Names stay as they are in every language.
-    EXPECT_EQ(texts.LoadString(302), "Orvalen Report Writer");
+    EXPECT_EQ(texts.LoadString(ids::ProductName), "Orvalen Report Writer");
     if (code != LanguageUsEnglish) {
         // Translated, not a copy of the English table: the tabs and the report's title.
         for (int id : {133, 134, 135, 189})

@@ -3,6 +3,7 @@
 // back out of the PDF.
 #include "TempDirTest.h"
 
+#include "TextIds.h"
 #include "core/KsnWriter.h"
 #include "document/KrpCodec.h"
 #include "platform/FormatText.h"
@@ -81,8 +82,8 @@ TEST_F(TranslatedReportTest, JapaneseReportEmbedsACjkFontAndReadsBack)
     ASSERT_NE(japanese, nullptr);
     const ResourceModule& texts = japanese->Resources();
     const QString text = Comparable(RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
-    const QString lastFooter = FormatText(texts.LoadString(298), {pages.captured(1).toInt(), pages.captured(1).toInt()});
-    for (const QString& expected : {texts.LoadString(189), texts.LoadString(190), texts.LoadString(194), lastFooter})
+    const QString lastFooter = FormatText(texts.LoadString(ids::PageOf), {pages.captured(1).toInt(), pages.captured(1).toInt()});
+    for (const QString& expected : {texts.LoadString(ids::ReportTitle), texts.LoadString(ids::Contents), texts.LoadString(ids::Summary), lastFooter})
         EXPECT_TRUE(text.contains(Comparable(expected))) << expected.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[\\x{2E80}-\\x{2FDF}]")))) << text.toStdString();
 

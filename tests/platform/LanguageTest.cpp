@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TextIds.h"
 #include "platform/LanguageLibrary.h"
 #include "platform/ResourceModule.h"
 #include "platform/UserLocaleId.h"
@@ -84,22 +85,22 @@ TEST(LanguageTest, UsLibraryHoldsTheProgramTableWithItsTwoDifferences)
     ASSERT_NE(library, nullptr);
     const ResourceModule& us = library->Resources();
     const ResourceModule& own = ResourceModule::Own();
-    EXPECT_EQ(us.LoadString(260), "USA");
-    EXPECT_EQ(us.LoadString(169), "Pen Color");
-    EXPECT_EQ(own.LoadString(260), "ENGLISH");
-    EXPECT_EQ(own.LoadString(169), "Pen Colour");
+    EXPECT_EQ(us.LoadString(ids::LanguageTag), "USA");
+    EXPECT_EQ(us.LoadString(ids::PenColour), "Pen Color");
+    EXPECT_EQ(own.LoadString(ids::LanguageTag), "ENGLISH");
+    EXPECT_EQ(own.LoadString(ids::PenColour), "Pen Colour");
     EXPECT_EQ(QString::fromUtf8(us.ResourceFile("version.txt")).trimmed(), "1.0.0.11");
 
     ASSERT_GT(own.AllStrings().size(), 150u);
     for (const auto& [id, text] : own.AllStrings()) {
         EXPECT_FALSE(us.LoadString(id).isEmpty()) << id;
-        if (id != 169 && id != 260) {
+        if (id != ids::PenColour && id != ids::LanguageTag) {
             EXPECT_EQ(us.LoadString(id), text) << id;
         }
     }
-    EXPECT_EQ(own.LoadString(302), "Orvalen Report Writer");
-    EXPECT_EQ(own.LoadString(400).count('\n'), 6);
-    EXPECT_EQ(own.LoadString(57344), "Report Writer");
+    EXPECT_EQ(own.LoadString(ids::ProductName), "Orvalen Report Writer");
+    EXPECT_EQ(own.LoadString(ids::DocumentStrings).count('\n'), 6);
+    EXPECT_EQ(own.LoadString(ids::ApplicationName), "Report Writer");
     EXPECT_TRUE(us.LoadString(99999).isEmpty());
 
     // Unloading unregisters the library's resources.
