@@ -14,24 +14,34 @@ using namespace orvalen::textids;
 
 TEST(TextIdTableTest, StripsTheNameColumnAndNothingElse)
 {
-    // CR LF, a raw tab inside a text, an escaped one, comments and an empty line all survive.
-    const NamedFile table = ReadNamedTable("# id<TAB>Name<TAB>text\r\n129\tOpen\tOpen\r\n\n"
-                                           "277\tSaveChangesPrompt\tSave changes to %s ?\n"
-                                           "400\tDocumentStrings\tA\\nB\\tC\tD");
-    EXPECT_TRUE(table.Problems.empty());
-    EXPECT_EQ(table.Plain, "# id<TAB>Name<TAB>text\r\n129\tOpen\r\n\n277\tSave changes to %s ?\n400\tA\\nB\\tC\tD");
-    ASSERT_EQ(table.Entries.size(), 3u);
-    EXPECT_EQ(table.Entries[2].Id, 400);
-    EXPECT_EQ(table.Entries[2].Name, "DocumentStrings");
-
-    // Only ITEM lines carry a name; a field after the text (as translations may have) stays.
-    const NamedFile menu = ReadNamedMenu("POPUP\t&File\nITEM\t2003\tFileNew\t&New\tCtrl+N\nSEPARATOR\n"
-                                         "ITEM\t57665\tFileExit\tE&xit\nEND\n");
-    EXPECT_TRUE(menu.Problems.empty());
-    EXPECT_EQ(menu.Plain, "POPUP\t&File\nITEM\t2003\t&New\tCtrl+N\nSEPARATOR\nITEM\t57665\tE&xit\nEND\n");
-    ASSERT_EQ(menu.Entries.size(), 2u);
-    EXPECT_EQ(menu.Entries[1].Id, 57665);
-    EXPECT_EQ(menu.Entries[1].Name, "FileExit");
+    struct Case {
+        NamedFile (*Read)(const std::string&);
+        std::string Named;
+        std::string Plain;
+        std::vector<std::pair<int, std::string>> Entries;
+    };
+    const Case cases[] = {
+        // CR LF, a raw tab inside a text, an escaped one, comments and an empty line all survive.
+        {ReadNamedTable,
+         "# id<TAB>Name<TAB>text\r\n129\tOpen\tOpen\r\n\n277\tSaveChangesPrompt\tSave changes to %s ?\n"
+         "400\tDocumentStrings\tA\\nB\\tC\tD",
+         "# id<TAB>Name<TAB>text\r\n129\tOpen\r\n\n277\tSave changes to %s ?\n400\tA\\nB\\tC\tD",
+         {{129, "Open"}, {277, "SaveChangesPrompt"}, {400, "DocumentStrings"}}},
+        // Only ITEM lines carry a name; a field after the text (as translations may have) stays.
+        {ReadNamedMenu,
+         "POPUP\t&File\nITEM\t2003\tFileNew\t&New\tCtrl+N\nSEPARATOR\nITEM\t57665\tFileExit\tE&xit\nEND\n",
+         "POPUP\t&File\nITEM\t2003\t&New\tCtrl+N\nSEPARATOR\nITEM\t57665\tE&xit\nEND\n",
+         {{2003, "FileNew"}, {57665, "FileExit"}}},
+    };
+    for (const Case& c : cases) {
+        const NamedFile file = c.Read(c.Named);
+        EXPECT_TRUE(file.Problems.empty()) << c.Named;
+        EXPECT_EQ(file.Plain, c.Plain);
+        std::vector<std::pair<int, std::string>> entries;
+        for (const NamedId& entry : file.Entries)
+            entries.emplace_back(entry.Id, entry.Name);
+        EXPECT_EQ(entries, c.Entries) << c.Named;
+    }
 }
 
 TEST(TextIdTableTest, RefusesWhatWouldNotGiveOneNamePerId)
