@@ -65,19 +65,24 @@ PaletteKind PaletteKindForCode(std::uint8_t paletteCode, bool newLayout)
 
 cColourPalette MakePalette(PaletteKind kind)
 {
+    // The tables are built once; every rendered snapshot asks for one.
+    static const cGreyLookup grey;
+    static const cRainbowLookup rainbow;
+    static const cHighContrastLookup highContrast;
+    static const cIronbowLookup ironbow;
     cColourPalette result;
     switch (kind) {
     case PaletteKind::Grey:
-        result.CopyFrom(cGreyLookup());
+        result.CopyFrom(grey);
         break;
     case PaletteKind::Rainbow:
-        result.CopyFrom(cRainbowLookup());
+        result.CopyFrom(rainbow);
         break;
     case PaletteKind::HighContrast:
-        result.CopyFrom(cHighContrastLookup());
+        result.CopyFrom(highContrast);
         break;
     case PaletteKind::Ironbow:
-        result.CopyFrom(cIronbowLookup());
+        result.CopyFrom(ironbow);
         break;
     }
     return result;

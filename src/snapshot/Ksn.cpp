@@ -6,8 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace orvalen {
 
@@ -16,6 +21,48 @@ namespace {
 std::uint16_t U16(const std::uint8_t* p)
 {
     return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+}
+
+// A 16-bit value as stored (big-endian) to the machine's order.
+std::uint16_t FromBigEndian(std::uint16_t stored)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return stored;
+#else
+    return static_cast<std::uint16_t>((stored >> 8) | (stored << 8));
+#endif
+}
+
+void StoreLittleEndian32(std::uint8_t* out, std::uint32_t value)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    value = __builtin_bswap32(value);
+#endif
+    std::memcpy(out, &value, sizeof value);
+}
+
+// Grid row from the 160 big-endian samples that start at `first` (the sample of column 159; each
+// column x takes sample 159 - x of them).
+void DecodeRowReversed(const std::uint8_t* first, std::int16_t* row)
+{
+    constexpr int kWidth = cKSN::kWidth;
+    int j = 0;
+#if defined(__SSE2__)
+    static_assert(kWidth % 8 == 0, "rows are decoded eight samples at a time");
+    for (; j < kWidth; j += 8) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + 2 * j));
+        v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8)); // big-endian samples
+        v = _mm_shufflelo_epi16(v, 0x1B);                                // 3 2 1 0 in each half
+        v = _mm_shufflehi_epi16(v, 0x1B);
+        v = _mm_shuffle_epi32(v, 0x4E);                                  // and the halves swapped
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + kWidth - 8 - j), v);
+    }
+#endif
+    for (; j < kWidth; ++j) {
+        std::uint16_t raw;
+        std::memcpy(&raw, first + 2 * j, 2);
+        row[kWidth - 1 - j] = static_cast<std::int16_t>(FromBigEndian(raw));
+    }
 }
 
 std::int16_t S16(const std::uint8_t* p)
@@ -84,7 +131,8 @@ constexpr CursorColourPair kCursorColours[10] = {
 
 cKSN::cKSN()
 {
-    Palette.CopyFrom(cIronbowLookup());
+    static const cIronbowLookup ironbow; // built once: a snapshot is made for every repaint
+    Palette.CopyFrom(ironbow);
     Reset();
 }
 
@@ -314,9 +362,8 @@ bool cKSN::DecodeImage(int width, int height)
         std::int16_t* row = RawGrid.data() + static_cast<std::size_t>(y) * kWidth;
         const std::size_t base = static_cast<std::size_t>(kWidth) * y + 162; // sample of column 0
         if (base < available) {
-            const std::uint8_t* p = block + 2 * base;
-            for (int x = 0; x < kWidth - 1; ++x, p -= 2)
-                row[x] = static_cast<std::int16_t>((p[0] << 8) | p[1]);
+            // All 160 columns (column 159 is replaced below): read forward, store backward.
+            DecodeRowReversed(block + 2 * (base - (kWidth - 1)), row);
         } else {
             for (int x = 0; x < kWidth - 1; ++x)
                 row[x] = static_cast<std::int16_t>(Sample(base - static_cast<std::size_t>(x)));
@@ -328,13 +375,19 @@ bool cKSN::DecodeImage(int width, int height)
     for (int x = 0; x <= 2; ++x)
         at(x, kHeight - 2) = at(x, kHeight - 3);
     std::copy_n(RawGrid.begin() + (kHeight - 2) * kWidth, kWidth, RawGrid.begin() + (kHeight - 1) * kWidth);
-    int lowest = 32767, highest = -32768; // a plain loop the compiler turns into vector code
-    for (const std::int16_t v : RawGrid) {
-        lowest = std::min<int>(lowest, v);
-        highest = std::max<int>(highest, v);
+    // Plain loops over 16-bit values, which the compiler turns into vector code.
+    for (int y = 0; y < kHeight; ++y) {
+        const std::int16_t* row = RawGrid.data() + static_cast<std::size_t>(y) * kWidth;
+        std::int16_t lowest = 32767, highest = -32768;
+        for (int x = 0; x < kWidth; ++x) {
+            lowest = std::min(lowest, row[x]);
+            highest = std::max(highest, row[x]);
+        }
+        RowMin[y] = lowest;
+        RowMax[y] = highest;
     }
-    RawMin = static_cast<std::int16_t>(lowest);
-    RawMax = static_cast<std::int16_t>(highest);
+    RawMin = *std::min_element(RowMin.begin(), RowMin.end());
+    RawMax = *std::max_element(RowMax.begin(), RowMax.end());
     HasGrid = true;
     // The smoothed grid is only needed for temperatures; it is built on the first readout.
     SmoothStale = true;
@@ -373,89 +426,201 @@ void cKSN::EnsureSmooth() const
 
 namespace {
 
-constexpr std::size_t kBins = 65537; // bin v + 32768 for v in -32768..32768
-constexpr std::size_t kBinWords = (kBins + 63) / 64;
+constexpr std::int32_t kLowestBin = -32768; // bins hold -32768 .. 32768
+constexpr std::int32_t kHighestBin = 32768;
+constexpr std::size_t kBins = kHighestBin - kLowestBin + 1;
+constexpr int kWantedValues = 20;
 
-// Scratch of the automatic range, one per thread: a count per bin that stops at three, and a bit
-// per bin that has reached three. Both are all zero between uses (each use clears what it set),
-// so a range costs two passes over the values and a walk over the words holding occupied bins:
-// no allocation and no pass over all 65537 bins, on every repaint.
-struct AutoRangeScratch {
-    std::uint8_t Counts[kBins];
-    std::uint64_t Occupied[kBinWords];
+// Scratch of the automatic range and of the rendering, one per thread (thumbnails are made on
+// worker threads): plain counts over the span of values a grid holds, zero between uses (each use
+// clears what it touched), and the colour of every 16-bit value, indexed by its bits. No
+// allocation and no pass over all 65537 bins, on every repaint. The counts come zeroed from calloc
+// and the colours are written before they are read, so only the pages a use touches are ever
+// mapped.
+struct SnapshotScratch {
+    std::uint32_t* Counts = static_cast<std::uint32_t*>(std::calloc(kBins, sizeof(std::uint32_t)));
+    std::unique_ptr<std::uint32_t[]> Colours{new std::uint32_t[65536]};
+    SnapshotScratch() = default;
+    SnapshotScratch(const SnapshotScratch&) = delete;
+    SnapshotScratch& operator=(const SnapshotScratch&) = delete;
+    ~SnapshotScratch() { std::free(Counts); }
 };
 
-AutoRangeScratch& Scratch()
+SnapshotScratch& Scratch()
 {
-    thread_local const std::unique_ptr<AutoRangeScratch> scratch(new AutoRangeScratch{});
-    return *scratch;
+    thread_local SnapshotScratch scratch;
+    if (scratch.Counts == nullptr)
+        throw std::bad_alloc();
+    return scratch;
 }
 
-template <typename T>
-bool BinOf(T value, std::size_t& bin)
+// Walks counts[from .. to) upwards (or, when `downwards`, counts[to - 1] down to counts[from]),
+// counting the bins that hold three or more values, until the 20th. Returns how many were seen
+// and leaves `bin` at the last one.
+int WalkOccupied(const std::uint32_t* counts, std::size_t from, std::size_t to, bool downwards, std::size_t& bin)
 {
-    const long long b = static_cast<long long>(value) + 32768;
-    bin = static_cast<std::size_t>(b);
-    return b >= 0 && b < static_cast<long long>(kBins);
-}
-
-template <typename T>
-void AutoRangeOf(const T* values, std::size_t count, std::int32_t& low, std::int32_t& high)
-{
-    constexpr int kWanted = 20;
-    AutoRangeScratch& s = Scratch();
-    std::size_t firstWord = kBinWords, lastWord = 0;
-    std::size_t bin = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!BinOf(values[i], bin))
-            continue;
-        std::uint8_t& n = s.Counts[bin];
-        if (n < 3 && ++n == 3) {
-            const std::size_t word = bin / 64;
-            s.Occupied[word] |= std::uint64_t{1} << (bin % 64);
-            firstWord = std::min(firstWord, word);
-            lastWord = std::max(lastWord, word);
-        }
-    }
-    // The range skips values seen fewer than three times and the 19 most extreme occupied
-    // values at each end; with fewer occupied values each end stops at the last one met, and
-    // with none both ends are the lowest bin.
-    std::size_t lowBin = 0, highBin = 0;
-    if (firstWord <= lastWord) {
-        int seen = 0;
-        for (std::size_t w = firstWord; w <= lastWord && seen < kWanted; ++w) {
-            for (std::uint64_t bits = s.Occupied[w]; bits != 0 && seen < kWanted; bits &= bits - 1, ++seen)
-                lowBin = w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
-        }
-        seen = 0;
-        for (std::size_t w = lastWord + 1; w-- > firstWord && seen < kWanted;) {
-            for (std::uint64_t bits = s.Occupied[w]; bits != 0 && seen < kWanted; ++seen) {
-                const int top = 63 - __builtin_clzll(bits);
-                highBin = w * 64 + static_cast<std::size_t>(top);
-                bits &= ~(std::uint64_t{1} << top);
+    int seen = 0;
+    if (!downwards) {
+        for (std::size_t b = from; b < to && seen < kWantedValues; ++b) {
+            if (counts[b] >= 3) {
+                bin = b;
+                ++seen;
             }
         }
-        std::fill(s.Occupied + firstWord, s.Occupied + lastWord + 1, std::uint64_t{0});
+    } else {
+        for (std::size_t b = to; b-- > from && seen < kWantedValues;) {
+            if (counts[b] >= 3) {
+                bin = b;
+                ++seen;
+            }
+        }
     }
+    return seen;
+}
+
+// The range from counts[0 .. bins) of the values lowest .. lowest + bins - 1. A value is taken
+// when it occurs three times or more; each end is the 20th such value met from that end, or the
+// last one met when there are fewer, and with none both ends are the lowest bin.
+void RangeFromCounts(const std::uint32_t* counts, std::size_t bins, std::int32_t lowest, std::int32_t& low,
+                     std::int32_t& high)
+{
+    std::size_t lowBin = 0, highBin = 0;
+    if (WalkOccupied(counts, 0, bins, false, lowBin) == 0) {
+        low = high = kLowestBin;
+        return;
+    }
+    WalkOccupied(counts, 0, bins, true, highBin);
+    low = lowest + static_cast<std::int32_t>(lowBin);
+    high = lowest + static_cast<std::int32_t>(highBin);
+}
+
+// Counts the values (all within lowest .. highest) into counts[v - lowest], takes the range and
+// clears the counts again. `inRange` says which values to count (int32 values may lie outside the
+// bins).
+template <typename T, typename InRange>
+void AutoRangeOf(const T* values, std::size_t count, std::int32_t lowest, std::int32_t highest, InRange inRange,
+                 std::int32_t& low, std::int32_t& high)
+{
+    if (count == 0 || lowest > highest) {
+        low = high = kLowestBin;
+        return;
+    }
+    std::uint32_t* counts = Scratch().Counts;
+    const std::size_t bins = static_cast<std::size_t>(highest - lowest) + 1;
     for (std::size_t i = 0; i < count; ++i) {
-        if (BinOf(values[i], bin))
-            s.Counts[bin] = 0;
+        if (inRange(values[i]))
+            ++counts[values[i] - lowest];
     }
-    low = static_cast<std::int32_t>(lowBin) - 32768;
-    high = static_cast<std::int32_t>(highBin) - 32768;
+    RangeFromCounts(counts, bins, lowest, low, high);
+    if (bins <= count) {
+        std::memset(counts, 0, bins * sizeof *counts);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (inRange(values[i]))
+                counts[values[i] - lowest] = 0;
+        }
+    }
+}
+
+// Counts the values of a row that lie in [from1, to1] or [from2, to2] (inclusive; a range with
+// from > to is empty) into counts[v - lowest].
+void CountWithin(const std::int16_t* values, std::size_t count, std::int32_t lowest, std::int32_t from1,
+                 std::int32_t to1, std::int32_t from2, std::int32_t to2, std::uint32_t* counts)
+{
+    auto inside = [=](std::int32_t v) { return (v >= from1 && v <= to1) || (v >= from2 && v <= to2); };
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Most values lie in neither range: test eight at a time and look closer only at the groups
+    // that hold one. The bounds are grid values, so they fit 16 bits (an empty range is 1 .. 0).
+    auto bound = [](std::int32_t v) { return _mm_set1_epi16(static_cast<short>(v)); };
+    const bool empty1 = from1 > to1, empty2 = from2 > to2;
+    const __m128i f1 = bound(empty1 ? 1 : from1), t1 = bound(empty1 ? 0 : to1);
+    const __m128i f2 = bound(empty2 ? 1 : from2), t2 = bound(empty2 ? 0 : to2);
+    for (const std::size_t whole = count - count % 8; i < whole; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i));
+        const __m128i out1 = _mm_or_si128(_mm_cmpgt_epi16(f1, v), _mm_cmpgt_epi16(v, t1));
+        const __m128i out2 = _mm_or_si128(_mm_cmpgt_epi16(f2, v), _mm_cmpgt_epi16(v, t2));
+        if (_mm_movemask_epi8(_mm_and_si128(out1, out2)) == 0xFFFF)
+            continue;
+        for (std::size_t k = i; k < i + 8; ++k) {
+            if (inside(values[k]))
+                ++counts[values[k] - lowest];
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        if (inside(values[i]))
+            ++counts[values[i] - lowest];
+    }
 }
 
 } // namespace
 
 void ComputeAutoRange(const std::int32_t* values, std::size_t count, std::int32_t& low, std::int32_t& high)
 {
-    AutoRangeOf(values, count, low, high);
+    auto inBins = [](std::int32_t v) { return v >= kLowestBin && v <= kHighestBin; };
+    std::int32_t lowest = kHighestBin, highest = kLowestBin;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (inBins(values[i])) {
+            lowest = std::min(lowest, values[i]);
+            highest = std::max(highest, values[i]);
+        }
+    }
+    AutoRangeOf(values, count, lowest, highest, inBins, low, high);
 }
 
 void cKSN::GetAutoRange(std::int32_t& low, std::int32_t& high) const
 {
-    if (HasGrid)
-        AutoRangeOf(RawGrid.data(), RawGrid.size(), low, high);
+    if (!HasGrid)
+        return;
+    // Only the values near each end decide the range. Count the few dozen lowest and highest
+    // values first, and widen an end (eightfold each time) only while it holds fewer than 20
+    // values that occur three times; a scene whose ends are sparse ends up counted whole.
+    constexpr std::int32_t kFirstWindow = 32;
+    const std::int32_t lowest = RawMin, highest = RawMax;
+    const std::size_t bins = static_cast<std::size_t>(highest - lowest) + 1;
+    std::uint32_t* counts = Scratch().Counts;
+    const std::int16_t* values = RawGrid.data();
+    // Counted so far: lowest .. lowEnd - 1 and highStart .. highest.
+    std::int32_t lowEnd = lowest, highStart = highest + 1;
+    std::int32_t lowWidth = kFirstWindow, highWidth = kFirstWindow;
+    bool lowFound = false, highFound = false;
+    std::size_t lowBin = 0, highBin = 0;
+    while (!(lowFound && highFound) && lowEnd < highStart) {
+        const std::int32_t nextLowEnd = lowFound ? lowEnd : std::min(lowEnd + lowWidth, highStart);
+        const std::int32_t nextHighStart = highFound ? highStart : std::max(highStart - highWidth, nextLowEnd);
+        const std::int32_t from1 = lowEnd, to1 = nextLowEnd - 1, from2 = nextHighStart, to2 = highStart - 1;
+        for (int y = 0; y < kHeight; ++y) {
+            // The extremes of a scene sit in a few rows; the others hold nothing to count.
+            const bool reaches1 = from1 <= to1 && RowMin[y] <= to1 && RowMax[y] >= from1;
+            const bool reaches2 = from2 <= to2 && RowMin[y] <= to2 && RowMax[y] >= from2;
+            if (reaches1 || reaches2)
+                CountWithin(values + static_cast<std::size_t>(y) * kWidth, kWidth, lowest, from1, to1, from2, to2, counts);
+        }
+        lowEnd = nextLowEnd;
+        highStart = nextHighStart;
+        lowWidth *= 8;
+        highWidth *= 8;
+        const std::size_t lowCounted = static_cast<std::size_t>(lowEnd - lowest);
+        const std::size_t highCounted = static_cast<std::size_t>(highStart - lowest);
+        lowFound = lowFound || WalkOccupied(counts, 0, lowCounted, false, lowBin) == kWantedValues;
+        highFound = highFound || WalkOccupied(counts, highCounted, bins, true, highBin) == kWantedValues;
+    }
+    if (lowFound && highFound) {
+        low = lowest + static_cast<std::int32_t>(lowBin);
+        high = lowest + static_cast<std::int32_t>(highBin);
+        std::memset(counts, 0, static_cast<std::size_t>(lowEnd - lowest) * sizeof *counts);
+        std::memset(counts + (highStart - lowest), 0, static_cast<std::size_t>(highest + 1 - highStart) * sizeof *counts);
+        return;
+    }
+    // Everything is counted: walk the whole span.
+    RangeFromCounts(counts, bins, lowest, low, high);
+    if (bins <= RawGrid.size()) {
+        std::memset(counts, 0, bins * sizeof *counts);
+    } else {
+        for (const std::int16_t v : RawGrid)
+            counts[v - lowest] = 0;
+    }
 }
 
 std::int32_t cKSN::RawAt(int x, int y) const
@@ -545,33 +710,39 @@ bool cKSN::RenderRgbInto(std::int32_t low, std::int32_t high, std::uint8_t* out)
             return 255;
         return scaled > 0.0 ? static_cast<std::uint8_t>(scaled) : 0;
     };
-    // Blue, green, red of each level packed in the low three bytes of a word, so a pixel is one
-    // 4-byte store (the fourth byte is overwritten by the next pixel).
+    // Blue, green, red of each level in the low three bytes of a word.
     std::uint32_t bgr[256];
     for (int i = 0; i < 256; ++i)
         bgr[i] = Palette.GetBlue(i) | (Palette.GetGreen(i) << 8) | (static_cast<std::uint32_t>(Palette.GetRed(i)) << 16);
+    // A pixel is one 4-byte store whose fourth byte the next pixel overwrites; the last pixel,
+    // which has no next one, is stored byte by byte.
+    static_assert(kPixels % 8 == 0, "the grid is coloured eight pixels at a time");
     auto fill = [this, out](auto colourOf) mutable {
-        for (std::size_t i = 0; i + 1 < RawGrid.size(); ++i, out += 3) {
-            const std::uint32_t c = colourOf(RawGrid[i]);
-            std::memcpy(out, &c, 4);
+        const std::int16_t* v = RawGrid.data();
+        std::uint8_t* p = out;
+        for (int i = 0; i < kPixels - 8; i += 8, v += 8, p += 24) {
+            for (int k = 0; k < 8; ++k)
+                StoreLittleEndian32(p + 3 * k, colourOf(v[k]));
         }
-        const std::uint32_t c = colourOf(RawGrid.back());
-        out[0] = static_cast<std::uint8_t>(c);
-        out[1] = static_cast<std::uint8_t>(c >> 8);
-        out[2] = static_cast<std::uint8_t>(c >> 16);
+        for (int k = 0; k < 8; ++k) {
+            const std::uint32_t c = colourOf(v[k]);
+            p[3 * k] = static_cast<std::uint8_t>(c);
+            p[3 * k + 1] = static_cast<std::uint8_t>(c >> 8);
+            p[3 * k + 2] = static_cast<std::uint8_t>(c >> 16);
+        }
     };
     // The colour of every value the grid holds, computed once per value rather than per pixel;
     // a grid holding more distinct values than pixels (noise) is coloured pixel by pixel.
     const std::size_t span = static_cast<std::size_t>(RawMax - RawMin) + 1;
     if (span > RawGrid.size()) {
-        fill([&bgr, &levelOf](int v) { return bgr[levelOf(v)]; });
+        fill([&bgr, &levelOf](std::int16_t v) { return bgr[levelOf(v)]; });
         return true;
     }
-    std::vector<std::uint32_t> colours(span);
-    for (std::size_t i = 0; i < span; ++i)
-        colours[i] = bgr[levelOf(RawMin + static_cast<int>(i))];
-    const std::uint32_t* colour = colours.data() - RawMin;
-    fill([colour](int v) { return colour[v]; });
+    // Indexed by the value's 16 bits, so a pixel's colour is one load without an offset.
+    std::uint32_t* colours = Scratch().Colours.get();
+    for (int v = RawMin; v <= RawMax; ++v)
+        colours[static_cast<std::uint16_t>(v)] = bgr[levelOf(v)];
+    fill([colours](std::int16_t v) { return colours[static_cast<std::uint16_t>(v)]; });
     return true;
 }
 

@@ -149,6 +149,9 @@ private:
     mutable std::array<std::int16_t, kPixels> SmoothGrid; // built on the first temperature readout
     mutable bool SmoothStale = false;
     std::int16_t RawMin = 0, RawMax = 0; // of RawGrid
+    // The lowest and highest value of each grid row: the automatic range looks only at the rows
+    // that reach the ends of the scale.
+    std::array<std::int16_t, kHeight> RowMin, RowMax;
     std::vector<std::uint8_t> RgbBuffer;
     cColourPalette Palette;
 };

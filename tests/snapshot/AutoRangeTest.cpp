@@ -1,5 +1,7 @@
 // The automatic display range against the plain 65537-bin histogram it replaces, on grids of
 // every spread, one after the other (the range keeps scratch between calls) and on other threads.
+// A snapshot's range counts only the values near each end, widening while too few are found, so
+// the grids include ends that are sparse, far out, or held by a few rows.
 #include "core/KsnWriter.h"
 #include "snapshot/Ksn.h"
 
@@ -64,6 +66,23 @@ std::vector<Grid> Grids()
         {"extremes", [](int x, int, std::mt19937&) { return std::int16_t(x % 2 ? -32768 : 32767); }},
         {"word edges", [](int x, int y, std::mt19937&) { return std::int16_t(-32768 + 64 * (x % 9) + (y % 2 ? 63 : 0)); }},
         {"singles and pairs", [](int x, int y, std::mt19937&) { return std::int16_t((y * 160 + x) / 2); }},
+        // Dead pixels far below and above the scene, once or twice each: they do not count, so
+        // the range has to look well past them.
+        {"lone outliers", [](int x, int y, std::mt19937& r) {
+             if (y == 30 && x < 4)
+                 return std::int16_t(-20000 + 500 * (x / 2));
+             if (y == 90 && x < 2)
+                 return std::int16_t(31000);
+             return std::int16_t(2000 + x * 3 + y * 2 + int(r() % 7));
+         }},
+        // Both ends held by a few rows, their values three times each and far apart.
+        {"sparse ends in a few rows", [](int x, int y, std::mt19937&) {
+             if (y == 10 && x < 60)
+                 return std::int16_t(-5000 + 400 * (x / 3));
+             if (y == 100 && x < 60)
+                 return std::int16_t(12000 - 300 * (x / 3));
+             return std::int16_t(2000 + (x + y) % 50);
+         }},
     };
 }
 

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace orvalen;
 using orvalen::test::KsnWriter;
 
@@ -227,6 +232,93 @@ TEST_F(RenderChain, ASampleBlockShorterThanOneSampleIsAPictureOfZeros)
     ASSERT_TRUE(dib.PixelAt(0, 0, b, g, r));
     const cGreyLookup grey;
     EXPECT_EQ(r, grey.GetRed(127)); // 0 is the middle of -100..100
+}
+
+// The chain written out plainly: the grid read back pixel by pixel, the range the file stores (or
+// the automatic one), a level per pixel in double precision and the palette's colour for it, rows
+// in grid order (the bitmap's bottom row first).
+std::vector<std::uint8_t> PlainRendering(const std::string& path)
+{
+    cKSN ksn(path);
+    EXPECT_TRUE(ksn.DecodeImage(160, 120));
+    std::int32_t low = ksn.DisplayLow, high = ksn.DisplayHigh;
+    if (low == 0 && high == 0)
+        ksn.GetAutoRange(low, high);
+    cColourPalette palette;
+    switch (ksn.SelectedPaletteKind()) {
+    case PaletteKind::Grey:
+        palette = cGreyLookup();
+        break;
+    case PaletteKind::Rainbow:
+        palette = cRainbowLookup();
+        break;
+    case PaletteKind::HighContrast:
+        palette = cHighContrastLookup();
+        break;
+    case PaletteKind::Ironbow:
+        palette = cIronbowLookup();
+        break;
+    }
+    std::vector<std::uint8_t> bits;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            int level = 0;
+            if (high != low) {
+                const double scaled = (ksn.RawAt(x, y) - double(low)) * (255.0 / (double(high) - double(low)));
+                level = scaled >= 255.0 ? 255 : scaled > 0.0 ? int(scaled) : 0;
+            }
+            bits.insert(bits.end(), {palette.GetBlue(level), palette.GetGreen(level), palette.GetRed(level)});
+        }
+    }
+    return bits;
+}
+
+TEST_F(RenderChain, BitmapMatchesAPlainRenderingForEveryPaletteAndRange)
+{
+    // Grids whose values cluster, straddle zero, spread wider than the pixels, or span the whole
+    // 16-bit scale, each over the automatic range and stored ranges forward, backward and flat;
+    // the eight palette choices (four codes in two layouts) rotate through the cases.
+    struct GridCase {
+        const char* Name;
+        std::function<std::int16_t(int, int)> Value;
+    };
+    const GridCase grids[] = {
+        {"scene", [](int x, int y) { return std::int16_t(2500 + 3 * x + y + (x * 7 + y * 13) % 21); }},
+        {"around zero", [](int x, int y) { return std::int16_t((x * 37 + y * 11) % 601 - 300); }},
+        {"wide noise", [](int x, int y) { return std::int16_t((x * 7919 + y * 104729) % 60000 - 30000); }},
+        {"extremes", [](int x, int y) { return std::int16_t((x + y) % 3 == 0 ? -32768 : (x + y) % 3 == 1 ? 32767 : 0); }},
+    };
+    const std::array<std::int16_t, 2> ranges[] = {{0, 0}, {2400, 3200}, {250, -250}, {2600, 2600}, {-32768, 32767}};
+    int caseNumber = 0;
+    for (const GridCase& grid : grids) {
+        for (const auto& range : ranges) {
+            SCOPED_TRACE(std::string(grid.Name) + " " + std::to_string(range[0]) + ".." + std::to_string(range[1]));
+            KsnWriter w;
+            w.SetGridSamples(grid.Value);
+            w.DisplayLow = range[0];
+            w.DisplayHigh = range[1];
+            w.PaletteCode = static_cast<std::uint8_t>(caseNumber % 4);
+            w.VersionMinor = caseNumber / 4 % 2 == 0 ? 3 : 2;
+            ++caseNumber;
+            const std::string path = PathOf("case.ksn").toStdString();
+            ASSERT_TRUE(w.WriteFile(path));
+            DibImage dib;
+            ASSERT_TRUE(RenderSnapshotToDib(path, dib));
+            ASSERT_TRUE(dib.IsValid());
+            const std::vector<std::uint8_t> expected = PlainRendering(path);
+            ASSERT_EQ(dib.Bits().size(), expected.size());
+            EXPECT_TRUE(dib.Bits() == expected);
+            // The snapshot's own buffer holds the same rows.
+            cKSN ksn(path);
+            ksn.SetPalette(MakePalette(ksn.SelectedPaletteKind()));
+            std::int32_t low = 0, high = 0;
+            ksn.DecodeImage(160, 120);
+            ksn.GetDisplayRange(low, high);
+            const std::uint8_t* rgb = ksn.RenderRgb(low, high);
+            ASSERT_NE(rgb, nullptr);
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), rgb));
+        }
+    }
 }
 
 } // namespace
