@@ -43,6 +43,8 @@ CKsnReportWriterView::CKsnReportWriterView(QWidget* parent)
         page->hide();
         Pages[i] = page;
     }
+    // The details page browses the rows the image selection page builds.
+    static_cast<DetailsDlg*>(Pages[2])->SetInspectionRows(&static_cast<ImageSelectDlg*>(Pages[1])->Rows());
     setWidget(Content);
 
     Pages[0]->show();

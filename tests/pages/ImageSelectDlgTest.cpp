@@ -99,10 +99,11 @@ TEST_F(ImageSelectButtonsTest, AddSnapshotAddsTheChosenSnapshotEachTime)
     EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(2))) << "the new row is previewed";
     EXPECT_TRUE(Page->IsPhotoPreviewCleared());
 
-    // After "<< Remove All" nothing is chosen, even though the list still shows its items.
+    // After "<< Remove All" the snapshot shown selected is still the one "Add >>" adds.
     Press(Dlg::IdcRemoveAllRows);
+    ASSERT_EQ(SnapshotList()->currentRow(), 2);
     Press(Dlg::IdcAddSnapshot);
-    EXPECT_EQ(Page->GetInspectionCount(), 0);
+    EXPECT_EQ(RowSnapshots(), (std::vector<QString>{Snap(2)}));
 }
 
 TEST_F(ImageSelectButtonsTest, AddAllSnapshotsAppendsTheWholeListEachTime)
@@ -167,8 +168,8 @@ TEST_F(ImageSelectButtonsTest, AddPhotoWithoutRowsOrChoice)
 
     Press(Dlg::IdcAddAllSnapshots);
     Press(Dlg::IdcRefreshPhotos);
-    ASSERT_EQ(Page->CurrentPhotoIndex(), -1) << "a rescan leaves no photograph chosen";
-    EXPECT_EQ(PhotoList()->currentRow(), 0) << "but shows the first one selected";
+    EXPECT_EQ(PhotoList()->currentRow(), 0) << "a rescan shows the first photograph selected";
+    ASSERT_EQ(Page->CurrentPhotoIndex(), 0) << "and chosen";
     Press(Dlg::IdcAddPhoto);
     EXPECT_EQ(Page->GetSelectionRecord(0)->PhotoPath, Photo(0)) << "so the first photograph is used";
     Press(Dlg::IdcAddPhoto);
@@ -252,8 +253,12 @@ TEST_F(ImageSelectButtonsTest, RemovePhotoAndRemoveAll)
     EXPECT_EQ(Page->GetInspectionCount(), 0);
     EXPECT_EQ(Details->Records().GetInspectionRecordCount(), 0);
     EXPECT_EQ(CounterText(), "Inspections: 0");
-    EXPECT_EQ(Page->CurrentSnapshotIndex(), -1);
-    EXPECT_EQ(Page->CurrentPhotoIndex(), -1);
+    // The folder lists keep showing their first items selected, and so keep them chosen.
+    EXPECT_EQ(SnapshotList()->currentRow(), 0);
+    EXPECT_EQ(Page->CurrentSnapshotIndex(), 0);
+    EXPECT_EQ(PhotoList()->currentRow(), 0);
+    EXPECT_EQ(Page->CurrentPhotoIndex(), 0);
+    EXPECT_EQ(Page->CurrentRowIndex(), -1);
     EXPECT_TRUE(Page->NextAddAllFromTop());
     EXPECT_EQ(FrameColourAt(Dlg::IdcSnapshotPreview), ButtonFace());
     EXPECT_EQ(FrameColourAt(Dlg::IdcPhotoPreview), ButtonFace());

@@ -91,8 +91,8 @@ TEST_F(ImageSelectScanTest, PhotoOrderFollowsTheChosenFileType)
         EXPECT_EQ(ItemTexts(PhotoList()), c.expect) << "item k belongs to name k";
         EXPECT_EQ(Page->InspectionImageCount(), imagesBefore + c.expect.size()) << "every rescan appends copies";
         EXPECT_EQ(Page->PhotoItemImage(0), imagesBefore);
-        EXPECT_EQ(Page->CurrentPhotoIndex(), -1);
         EXPECT_EQ(PhotoList()->currentRow(), 0);
+        EXPECT_EQ(Page->CurrentPhotoIndex(), 0) << "the item shown selected is the chosen one";
         EXPECT_TRUE(Page->IsPhotoPreviewCleared());
     }
     ASSERT_FALSE(FileRequests.empty());

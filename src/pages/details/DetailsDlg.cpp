@@ -9,14 +9,13 @@
 #include "pages/details/DatePicker.h"
 #include "pages/details/LimitedEdits.h"
 #include "pages/details/TextFitsReport.h"
-#include "pages/imageselect/ImageSelectDlg.h"
 #include "platform/FormatText.h"
+#include "platform/FsPath.h"
 #include "snapshot/Ksn.h"
 #include "snapshot/Readouts.h"
 #include "snapshot/RenderSnapshot.h"
 #include "snapshot/draw/KsnOverlays.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -47,11 +46,6 @@ constexpr ColorRef White = Rgb(255, 255, 255);
 // value); lines reaching further than this from the picture are not drawn either.
 constexpr int MaxPenWidth = 1000;
 constexpr int MaxStrokeCoordinate = 32767;
-
-std::filesystem::path FsPath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
 
 QDateTime PickerValue(const OleDateTime& date)
 {
@@ -94,6 +88,7 @@ private:
 
 DetailsDlg::DetailsDlg(QWidget* parent)
     : PageBase(parent)
+    , OwnRows(new InspectionRows(this))
 {
     setObjectName("detailsPage");
     resize(DluToPixelsX(596), DluToPixelsY(410));
@@ -287,18 +282,27 @@ void DetailsDlg::SetTexts()
 
 int DetailsDlg::TemperatureUnit() const { return Unit; }
 
-int DetailsDlg::InspectionCount() const
+void DetailsDlg::SetInspectionRows(InspectionRows* rows)
 {
-    ImageSelectDlg* images = GetPageAs<ImageSelectDlg>(1);
-    return images ? images->GetInspectionCount() : 0;
+    if (HandedRows)
+        disconnect(HandedRows, nullptr, this, nullptr);
+    HandedRows = rows;
+    RecordShown = false;
+    if (!rows)
+        return;
+    // Rows added or removed on the image selection page shift the records under the number shown
+    // here: from then on the controls belong to no record until one is shown again.
+    const auto forget = [this] { RecordShown = false; };
+    connect(rows, &InspectionRows::rowsInserted, this, forget);
+    connect(rows, &InspectionRows::rowsRemoved, this, forget);
+    connect(rows, &InspectionRows::rowsReset, this, forget);
 }
+
+int DetailsDlg::InspectionCount() const { return Rows().GetInspectionCount(); }
 
 SelectionRecord* DetailsDlg::CurrentSelection() const
 {
-    if (CurrentInspection < 1)
-        return nullptr;
-    ImageSelectDlg* images = GetPageAs<ImageSelectDlg>(1);
-    return images ? images->GetSelectionRecord(CurrentInspection - 1) : nullptr;
+    return CurrentInspection >= 1 ? Rows().GetSelectionRecord(CurrentInspection - 1) : nullptr;
 }
 
 bool DetailsDlg::UpdateData(bool save)
@@ -339,27 +343,8 @@ void DetailsDlg::ClearTexts()
     FaultActionEdit->SetStoredText(QString());
 }
 
-void DetailsDlg::WatchInspectionRows()
-{
-    if (WatchingRows)
-        return;
-    ImageSelectDlg* images = GetPageAs<ImageSelectDlg>(1);
-    auto* list = images ? images->findChild<QAbstractItemView*>(QStringLiteral("ctl%1").arg(ImageSelectDlg::IdcInspectionList))
-                        : nullptr;
-    if (!list || !list->model())
-        return;
-    const auto forget = [this] { RecordShown = false; };
-    QAbstractItemModel* rows = list->model();
-    connect(rows, &QAbstractItemModel::rowsInserted, this, forget);
-    connect(rows, &QAbstractItemModel::rowsRemoved, this, forget);
-    connect(rows, &QAbstractItemModel::rowsMoved, this, forget);
-    connect(rows, &QAbstractItemModel::modelReset, this, forget);
-    WatchingRows = true;
-}
-
 void DetailsDlg::ShowCurrentInspection()
 {
-    WatchInspectionRows();
     RecordShown = false;
     UpdateInspectionLabel();
 
@@ -382,7 +367,7 @@ void DetailsDlg::ShowCurrentInspection()
     SecondCursorList->clear();
     NameEdit->setFocus();
 
-    InspectionRecord* record = CurrentInspection >= 1 ? InspectionRecords.GetInspectionRecord(CurrentInspection - 1) : nullptr;
+    InspectionRecord* record = CurrentInspection >= 1 ? Records().GetInspectionRecord(CurrentInspection - 1) : nullptr;
     if (!record)
         return;
     RecordShown = true;
@@ -467,9 +452,9 @@ void DetailsDlg::ShowFirstInspection()
 
 void DetailsDlg::StoreCurrentInspection()
 {
-    if (CurrentInspection < 1 || CurrentInspection > InspectionRecords.GetInspectionRecordCount() || !RecordShown)
+    if (CurrentInspection < 1 || CurrentInspection > Records().GetInspectionRecordCount() || !RecordShown)
         return;
-    InspectionRecord* record = InspectionRecords.GetInspectionRecord(CurrentInspection - 1);
+    InspectionRecord* record = Records().GetInspectionRecord(CurrentInspection - 1);
     if (!record)
         return;
     record->Name = NameEdit->text();
@@ -531,7 +516,7 @@ void DetailsDlg::ClearDetailsPage()
     }
     FirstCursorList->clear();
     SecondCursorList->clear();
-    InspectionRecords.RemoveAllInspectionRecords();
+    Records().RemoveAllInspectionRecords();
     CurrentInspection = 0;
     RecordShown = false;
     ResetStrokeStart();

@@ -3,11 +3,13 @@
 #include "ui/PageBase.h"
 #include "document/InspectionRecordList.h"
 #include "document/SelectionRecord.h"
+#include "pages/imageselect/InspectionRows.h"
 #include "platform/GdiCanvas.h"
 #include "platform/Picture.h"
 #include "snapshot/DibImage.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QPoint>
 #include <QRect>
 
@@ -42,8 +44,12 @@ public:
     explicit DetailsDlg(QWidget* parent = nullptr);
     ~DetailsDlg() override;
 
+    // The inspections the page browses: the image selection page's rows, handed over by the
+    // view. The page follows their signals; until then it has none of its own.
+    void SetInspectionRows(InspectionRows* rows);
+    InspectionRows& Rows() const { return HandedRows ? *HandedRows : *OwnRows; }
     // The inspection records, one per row of the image selection page, for the whole run.
-    InspectionRecordList& Records() { return InspectionRecords; }
+    InspectionRecordList& Records() { return Rows().Records(); }
 
     // Moves what is on screen into the shown inspection's record.
     void StoreCurrentInspection();
@@ -133,14 +139,11 @@ private:
     // Opens and decodes the shown inspection's snapshot; false (after message 217) when it
     // cannot be opened.
     bool OpenShownSnapshot(cKSN& snapshot);
-    // Rows added, removed or moved on the image selection page shift the records under the
-    // number shown here: from then on the controls belong to no record until one is shown again.
-    void WatchInspectionRows();
 
-    InspectionRecordList InspectionRecords;
+    QPointer<InspectionRows> HandedRows;
+    InspectionRows* OwnRows = nullptr;
     int CurrentInspection = 0;
     bool RecordShown = false; // the controls hold the record of CurrentInspection
-    bool WatchingRows = false;
     DibImage ThermalImage;
     std::optional<Picture> PhotoPicture;
 

@@ -4,24 +4,23 @@
 #include "ui/DialogUnits.h"
 #include "ui/AppServices.h"
 #include "ui/MessageSeam.h"
-#include "document/ProjectFileCheck.h"
+#include "TextIds.h"
 #include "pages/common/LabelFit.h"
-#include "pages/details/DetailsDlg.h"
-#include "pages/imageselect/BusyProgress.h"
+#include "pages/imageselect/FolderScanner.h"
+#include "pages/imageselect/ProjectLoader.h"
 #include "platform/FolderScan.h"
 #include "platform/FormatText.h"
+#include "platform/FsPath.h"
 #include "platform/GdiCanvas.h"
 #include "snapshot/Ksn.h"
 #include "snapshot/RenderSnapshot.h"
 #include "snapshot/draw/KsnOverlays.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,47 +31,15 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-#include <filesystem>
 #include <functional>
 
 namespace orvalen {
 
 namespace {
 
-// Texts of the page.
-enum PageTextId {
-    IdsSnapshotFolder = 143,
-    IdsImageFolder = 144,
-    IdsInspections = 145,
-    IdsBrowse = 147,
-    IdsRefresh = 148,
-    IdsThermalSnapshot = 149,
-    IdsVisualImage = 150,
-    IdsAddSnapshot = 151,
-    IdsAddAllSnapshots = 152,
-    IdsRemoveRow = 153,
-    IdsRemoveAllRows = 154,
-    IdsAddPhoto = 155,
-    IdsAddAllPhotos = 156,
-    IdsInternalError = 212,
-    IdsSnapshotsNotFound = 226,
-    IdsImagesNotFound = 227,
-    IdsNotAllReportsRemoved = 236,
-    IdsInvalidSnapshotFolder = 237,
-    IdsInvalidImageFolder = 238,
-    IdsRemovePhoto = 278,
-    IdsRemoveAllPhotos = 279,
-    IdsReadingSnapshots = 57360,
-    IdsReadingImages = 57361,
-    IdsLoadingProject = 57362,
-};
-
 constexpr int kColumnWidth = 150;
 
 QString ControlName(int id) { return QStringLiteral("ctl%1").arg(id); }
-
-std::filesystem::path ToFsPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
-
 
 QIcon IconOf(const QImage& image) { return QIcon(QPixmap::fromImage(image)); }
 
@@ -98,16 +65,18 @@ private:
     Painter Paint;
 };
 
-// Sets Busy for the life of a long operation; the page ignores its controls meanwhile.
-class BusyGuard {
+// Sets a flag for the life of a scope: Busy for a long operation (the page ignores its controls
+// meanwhile), Showing while the page moves the lists to match the model.
+class FlagGuard {
 public:
-    explicit BusyGuard(bool& busy) : Flag(busy) { Flag = true; }
-    ~BusyGuard() { Flag = false; }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
+    explicit FlagGuard(bool& flag) : Flag(flag), Before(flag) { Flag = true; }
+    ~FlagGuard() { Flag = Before; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
 
 private:
     bool& Flag;
+    bool Before;
 };
 
 class WaitCursor {
@@ -118,14 +87,23 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// The selected row of a list view; -1 none.
+int SelectedRowOf(const QAbstractItemView* view)
+{
+    const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.constFirst().row();
+}
+
 } // namespace
 
 ImageSelectDlg::ImageSelectDlg(QWidget* parent)
     : PageBase(parent)
+    , Model(new InspectionRows(this))
 {
     setObjectName("imageSelectPage");
     resize(DluToPixelsX(644), DluToPixelsY(410));
     BuildControls();
+    ConnectModel();
 }
 
 ImageSelectDlg::~ImageSelectDlg() = default;
@@ -176,23 +154,23 @@ void ImageSelectDlg::BuildControls()
         return list;
     };
 
-    label(IdcSnapshotFolderLabel, 6, 4, 126, 8, LoadLocalString(IdsSnapshotFolder));
+    label(IdcSnapshotFolderLabel, 6, 4, 126, 8, LoadLocalString(ids::SnapshotFolder));
     SnapshotFolderEdit = new QLineEdit(this);
     place(SnapshotFolderEdit, IdcSnapshotFolder, 6, 12, 126, 14);
-    button(IdcBrowseSnapshots, 6, 30, 60, 14, IdsBrowse, &ImageSelectDlg::BrowseSnapshots);
-    button(IdcRefreshSnapshots, 72, 30, 62, 14, IdsRefresh, &ImageSelectDlg::RefreshSnapshots);
+    button(IdcBrowseSnapshots, 6, 30, 60, 14, ids::Browse, &ImageSelectDlg::BrowseSnapshots);
+    button(IdcRefreshSnapshots, 72, 30, 62, 14, ids::Refresh, &ImageSelectDlg::RefreshSnapshots);
     SnapshotList = folderList(IdcSnapshotList, 12, 50, 114, 358);
 
-    button(IdcAddSnapshot, 132, 66, 72, 14, IdsAddSnapshot, &ImageSelectDlg::AddSnapshot);
-    button(IdcAddAllSnapshots, 132, 84, 72, 14, IdsAddAllSnapshots, &ImageSelectDlg::AddAllSnapshots);
-    button(IdcRemoveRow, 132, 114, 72, 14, IdsRemoveRow, &ImageSelectDlg::RemoveRow);
-    button(IdcRemoveAllRows, 132, 132, 72, 14, IdsRemoveAllRows, &ImageSelectDlg::RemoveAllRows);
+    button(IdcAddSnapshot, 132, 66, 72, 14, ids::AddSnapshot, &ImageSelectDlg::AddSnapshot);
+    button(IdcAddAllSnapshots, 132, 84, 72, 14, ids::AddAllSnapshots, &ImageSelectDlg::AddAllSnapshots);
+    button(IdcRemoveRow, 132, 114, 72, 14, ids::RemoveRow, &ImageSelectDlg::RemoveRow);
+    button(IdcRemoveAllRows, 132, 132, 72, 14, ids::RemoveAllRows, &ImageSelectDlg::RemoveAllRows);
 
     Counter = label(IdcCounter, 211, 3, 137, 8, QString());
     InspectionList = new QTreeWidget(this);
     place(InspectionList, IdcInspectionList, 210, 12, 222, 264);
     InspectionList->setColumnCount(2);
-    InspectionList->setHeaderLabels({LoadLocalString(IdsThermalSnapshot), LoadLocalString(IdsVisualImage)});
+    InspectionList->setHeaderLabels({LoadLocalString(ids::ThermalSnapshot), LoadLocalString(ids::VisualImage)});
     InspectionList->header()->setStretchLastSection(false);
     InspectionList->header()->setSectionsMovable(false);
     InspectionList->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -210,16 +188,16 @@ void ImageSelectDlg::BuildControls()
     InspectionList->installEventFilter(this);
     InspectionList->viewport()->installEventFilter(this);
 
-    button(IdcAddPhoto, 438, 66, 72, 14, IdsAddPhoto, &ImageSelectDlg::AddPhoto);
-    button(IdcAddAllPhotos, 438, 84, 72, 14, IdsAddAllPhotos, &ImageSelectDlg::AddAllPhotos);
-    button(IdcRemovePhoto, 438, 114, 72, 14, IdsRemovePhoto, &ImageSelectDlg::RemovePhoto);
-    button(IdcRemoveAllPhotos, 438, 132, 72, 14, IdsRemoveAllPhotos, &ImageSelectDlg::RemoveAllPhotos);
+    button(IdcAddPhoto, 438, 66, 72, 14, ids::AddPhoto, &ImageSelectDlg::AddPhoto);
+    button(IdcAddAllPhotos, 438, 84, 72, 14, ids::AddAllPhotos, &ImageSelectDlg::AddAllPhotos);
+    button(IdcRemovePhoto, 438, 114, 72, 14, ids::RemovePhoto, &ImageSelectDlg::RemovePhoto);
+    button(IdcRemoveAllPhotos, 438, 132, 72, 14, ids::RemoveAllPhotos, &ImageSelectDlg::RemoveAllPhotos);
 
-    label(IdcPhotoFolderLabel, 510, 4, 126, 8, LoadLocalString(IdsImageFolder));
+    label(IdcPhotoFolderLabel, 510, 4, 126, 8, LoadLocalString(ids::ImageFolder));
     PhotoFolderEdit = new QLineEdit(this);
     place(PhotoFolderEdit, IdcPhotoFolder, 510, 12, 127, 14);
-    button(IdcBrowsePhotos, 510, 30, 60, 14, IdsBrowse, &ImageSelectDlg::BrowsePhotos);
-    button(IdcRefreshPhotos, 576, 30, 60, 14, IdsRefresh, &ImageSelectDlg::RefreshPhotos);
+    button(IdcBrowsePhotos, 510, 30, 60, 14, ids::Browse, &ImageSelectDlg::BrowsePhotos);
+    button(IdcRefreshPhotos, 576, 30, 60, 14, ids::Refresh, &ImageSelectDlg::RefreshPhotos);
     PhotoList = folderList(IdcPhotoList, 516, 48, 114, 360);
 
     SnapshotFrame = new PreviewFrame(this, [this](QPainter& p, const QRect& r) { PaintSnapshotFrame(p, r); });
@@ -227,18 +205,17 @@ void ImageSelectDlg::BuildControls()
     PhotoFrame = new PreviewFrame(this, [this](QPainter& p, const QRect& r) { PaintPhotoFrame(p, r); });
     place(PhotoFrame, IdcPhotoPreview, 330, 288, 174, 120);
 
-    connect(SnapshotList, &QListWidget::clicked, this, [this](const QModelIndex& index) {
-        if (!Busy)
-            OnSnapshotClicked(index.row());
-    });
-    connect(PhotoList, &QListWidget::clicked, this, [this](const QModelIndex& index) {
-        if (!Busy)
-            OnPhotoClicked(index.row());
-    });
-    connect(InspectionList, &QTreeWidget::clicked, this, [this](const QModelIndex& index) {
-        if (!Busy)
-            OnRowClicked(index.row());
-    });
+    // The lists' own selection is the choice, however it moved (click, arrow or page keys, Home,
+    // End, type-ahead); a click on the item already selected shows it again.
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(SnapshotList), static_cast<QAbstractItemView*>(PhotoList),
+                                    static_cast<QAbstractItemView*>(InspectionList)}) {
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this, view] { OnSelectionMoved(view); });
+        connect(view, &QAbstractItemView::clicked, this, [this, view](const QModelIndex& index) {
+            if (!Busy)
+                OnItemClicked(view, index.row());
+        });
+    }
     connect(SnapshotList, &QListWidget::doubleClicked, this, [this] {
         if (!Busy)
             AddSnapshot();
@@ -251,40 +228,40 @@ void ImageSelectDlg::BuildControls()
     UpdateCount();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Accessors
 
-int ImageSelectDlg::GetInspectionCount() const { return int(Rows.size()); }
-
-SelectionRecord* ImageSelectDlg::GetSelectionRecord(int row)
+void ImageSelectDlg::ConnectModel()
 {
-    if (row < 0 || row >= GetInspectionCount())
-        return nullptr;
-    return Rows[row].Record.get();
-}
+    connect(Model, &InspectionRows::rowsInserted, this, &ImageSelectDlg::InsertRowItems);
+    connect(Model, &InspectionRows::rowsRemoved, this, &ImageSelectDlg::RemoveRowItems);
+    connect(Model, &InspectionRows::rowsReset, this, [this] {
+        {
+            FlagGuard showing(Showing);
+            InspectionList->clear();
+        }
+        UpdateCount();
+        ShowRowSelection();
+    });
+    connect(Model, &InspectionRows::rowChanged, this, &ImageSelectDlg::ShowRowPhoto);
+    connect(Model, &InspectionRows::folderListReset, this, &ImageSelectDlg::RebuildFolderList);
+    connect(Model, &InspectionRows::currentRowChanged, this, &ImageSelectDlg::ShowRowSelection);
+    connect(Model, &InspectionRows::currentPhotoChanged, this, [this] { ShowFolderSelection(FolderKind::Photos); });
 
-QImage ImageSelectDlg::InspectionImage(int index) const
-{
-    return index >= 0 && index < InspectionImageCount() ? InspectionImages[index] : QImage();
-}
-
-int ImageSelectDlg::RowImageIndex(int row, int column) const
-{
-    if (row < 0 || row >= GetInspectionCount())
-        return -1;
-    return column == 0 ? Rows[row].SnapshotImage : column == 1 ? Rows[row].PhotoImage : -1;
-}
-
-int ImageSelectDlg::SnapshotItemImage(int item) const
-{
-    const QListWidgetItem* it = SnapshotList->item(item);
-    return it ? it->data(Qt::UserRole).toInt() : -1;
-}
-
-int ImageSelectDlg::PhotoItemImage(int item) const
-{
-    const QListWidgetItem* it = PhotoList->item(item);
-    return it ? it->data(Qt::UserRole).toInt() : -1;
+    connect(Model, &InspectionRows::snapshotPreviewRequested, this, [this](const QString& path) {
+        ShowSnapshotPreview(path);
+        RepaintFrames();
+    });
+    connect(Model, &InspectionRows::photoPreviewRequested, this, &ImageSelectDlg::LoadPhotoPreview);
+    connect(Model, &InspectionRows::photoPreviewCleared, this, [this] {
+        PhotoPreviewCleared = true;
+        PhotoPreview.reset();
+        RepaintFrames();
+    });
+    connect(Model, &InspectionRows::previewsCleared, this, [this] {
+        SnapshotPreviewCleared = true;
+        PhotoPreviewCleared = true;
+        RepaintFrames();
+    });
+    connect(Model, &InspectionRows::photoPreviewDropped, this, [this] { PhotoPreview.reset(); });
 }
 
 bool ImageSelectDlg::UpdateData(bool save)
@@ -299,61 +276,97 @@ bool ImageSelectDlg::UpdateData(bool save)
     return true;
 }
 
-DetailsDlg* ImageSelectDlg::Details() const { return GetPageAs<DetailsDlg>(2); }
+QListWidget* ImageSelectDlg::FolderListOf(FolderKind kind) const
+{
+    return kind == FolderKind::Snapshots ? SnapshotList : PhotoList;
+}
 
 // ---------------------------------------------------------------------------------------------
-// Shared steps
+// Showing the model
 
-QString ImageSelectDlg::SnapshotPath(int index) const { return JoinPath(SnapshotFolder, SnapshotNames.value(index)); }
-QString ImageSelectDlg::PhotoPath(int index) const { return JoinPath(PhotoFolder, PhotoNames.value(index)); }
-
-int ImageSelectDlg::AppendInspectionImage(const QImage& thumbnail)
+void ImageSelectDlg::InsertRowItems(int first, int last)
 {
-    InspectionImages.push_back(thumbnail);
-    return InspectionImageCount() - 1;
-}
-
-void ImageSelectDlg::InsertRow(int snapshotImage, const QString& snapshotPath)
-{
-    Row row;
-    row.Record = std::make_unique<SelectionRecord>();
-    row.Record->SnapshotPath = snapshotPath;
-    row.SnapshotImage = snapshotImage;
-    auto* item = new QTreeWidgetItem(InspectionList);
-    if (snapshotImage >= 0 && snapshotImage < InspectionImageCount())
-        item->setIcon(0, IconOf(InspectionImages[snapshotImage]));
-    Rows.push_back(std::move(row));
-}
-
-void ImageSelectDlg::SetRowPhotoImage(int row, int image)
-{
-    if (row < 0 || row >= GetInspectionCount())
-        return;
-    Rows[row].PhotoImage = image;
-    QTreeWidgetItem* item = InspectionList->topLevelItem(row);
-    if (!item)
-        return;
-    if (image >= 0 && image < InspectionImageCount())
-        item->setIcon(1, IconOf(InspectionImages[image]));
-    else
-        item->setIcon(1, QIcon());
-}
-
-void ImageSelectDlg::UpdateCount()
-{
-    Counter->setText(FormatText(QStringLiteral("%s: %d"), {LoadLocalString(IdsInspections), GetInspectionCount()}));
-}
-
-void ImageSelectDlg::SelectRow(int row)
-{
-    if (row == -1) {
-        InspectionList->clearSelection();
-        return;
+    {
+        FlagGuard showing(Showing);
+        for (int r = first; r <= last; ++r) {
+            auto* item = new QTreeWidgetItem;
+            const QImage snapshot = Model->InspectionImage(Model->RowImageIndex(r, 0));
+            if (!snapshot.isNull())
+                item->setIcon(0, IconOf(snapshot));
+            InspectionList->insertTopLevelItem(r, item);
+            ShowRowPhoto(r);
+        }
     }
+    ScrollRowIntoView(InspectionList->topLevelItemCount() - 1);
+    UpdateCount();
+    ShowRowSelection();
+}
+
+void ImageSelectDlg::RemoveRowItems(int first, int last)
+{
+    {
+        // The list view would select a neighbour of a removed selected row on its own.
+        FlagGuard showing(Showing);
+        for (int r = last; r >= first; --r)
+            delete InspectionList->takeTopLevelItem(r);
+    }
+    UpdateCount();
+    ShowRowSelection();
+}
+
+void ImageSelectDlg::ShowRowPhoto(int row)
+{
     QTreeWidgetItem* item = InspectionList->topLevelItem(row);
     if (!item)
         return;
-    InspectionList->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QImage photo = Model->InspectionImage(Model->RowImageIndex(row, 1));
+    item->setIcon(1, photo.isNull() ? QIcon() : IconOf(photo));
+}
+
+void ImageSelectDlg::RebuildFolderList(FolderKind kind)
+{
+    QListWidget* list = FolderListOf(kind);
+    {
+        FlagGuard showing(Showing);
+        list->setUpdatesEnabled(false);
+        list->clear();
+        const QStringList& names = Model->ListNames(kind);
+        for (int k = 0; k < names.size(); ++k) {
+            const int image = Model->ListItemImage(kind, k);
+            auto* item = new QListWidgetItem(IconOf(Model->InspectionImage(image)), names[k]);
+            item->setData(Qt::UserRole, image);
+            item->setToolTip(names[k]);
+            list->addItem(item);
+        }
+        list->setUpdatesEnabled(true);
+    }
+    ShowFolderSelection(kind);
+}
+
+void ImageSelectDlg::ShowRowSelection()
+{
+    FlagGuard showing(Showing);
+    QTreeWidgetItem* item = InspectionList->topLevelItem(Model->CurrentRow());
+    if (item) {
+        InspectionList->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+        // No current index either, so the arrow keys start from the top as they do with no row chosen.
+        InspectionList->clearSelection();
+        InspectionList->selectionModel()->clearCurrentIndex();
+    }
+}
+
+void ImageSelectDlg::ShowFolderSelection(FolderKind kind)
+{
+    FlagGuard showing(Showing);
+    QListWidget* list = FolderListOf(kind);
+    const int current = kind == FolderKind::Snapshots ? Model->CurrentSnapshot() : Model->CurrentPhoto();
+    if (QListWidgetItem* item = list->item(current)) {
+        list->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+        list->scrollToItem(item);
+    } else {
+        list->clearSelection();
+    }
 }
 
 void ImageSelectDlg::ScrollRowIntoView(int row)
@@ -362,369 +375,145 @@ void ImageSelectDlg::ScrollRowIntoView(int row)
         InspectionList->scrollToItem(item, QAbstractItemView::EnsureVisible);
 }
 
-int ImageSelectDlg::SelectedRow() const
+void ImageSelectDlg::UpdateCount()
 {
-    const QList<QTreeWidgetItem*> selected = InspectionList->selectedItems();
-    return selected.isEmpty() ? -1 : InspectionList->indexOfTopLevelItem(selected.constFirst());
-}
-
-int ImageSelectDlg::TrailingRunStart() const
-{
-    const int count = GetInspectionCount();
-    int start = count;
-    while (start > 0 && Rows[start - 1].Record->PhotoPath.isEmpty())
-        --start;
-    return start == count ? -1 : start;
-}
-
-void ImageSelectDlg::RepaintFrames()
-{
-    // One repaint draws both frames, as the page always painted them together.
-    SnapshotFrame->update();
-    PhotoFrame->update();
-}
-
-void ImageSelectDlg::ShowSnapshotPreview(const QString& path)
-{
-    SnapshotPreviewCleared = false;
-    // A snapshot that cannot be rendered leaves the previous one on show.
-    if (!QFileInfo(path).isFile())
-        return;
-    DibImage dib;
-    if (RenderSnapshotToDib(ToFsPath(path), dib) && dib.IsValid()) {
-        SnapshotPreview = std::move(dib);
-        SnapshotPreviewPath = path;
-    }
-}
-
-void ImageSelectDlg::LoadPhotoPreview(const QString& path)
-{
-    bool read = false;
-    std::optional<Picture> picture =
-        LoadPictureFile(path, PhotoFrame->contentsRect().size() * PhotoFrame->devicePixelRatioF(), PictureFit::Stretch, &read);
-    // A file that cannot be read keeps the old picture; one read but not decoded drops it.
-    if (!read)
-        return;
-    PhotoPreview = std::move(picture);
-    if (!PhotoPreview)
-        return;
-    PhotoPreviewCleared = false;
-    RepaintFrames();
-}
-
-void ImageSelectDlg::DropPhotoPreview() { PhotoPreview.reset(); }
-
-void ImageSelectDlg::PreviewRow(int row)
-{
-    if (row < 0 || row > GetInspectionCount()) {
-        SnapshotPreviewCleared = true;
-        PhotoPreviewCleared = true;
-        RepaintFrames();
-        return;
-    }
-    const SelectionRecord* record = GetSelectionRecord(row);
-    if (!record)
-        return;
-    if (!record->SnapshotPath.isEmpty())
-        ShowSnapshotPreview(record->SnapshotPath);
-    if (!record->PhotoPath.isEmpty()) {
-        LoadPhotoPreview(record->PhotoPath);
-    } else {
-        PhotoPreviewCleared = true;
-        DropPhotoPreview();
-    }
-    RepaintFrames();
+    Counter->setText(FormatText(QStringLiteral("%s: %d"), {LoadLocalString(ids::Inspections), GetInspectionCount()}));
 }
 
 // ---------------------------------------------------------------------------------------------
-// Snapshot buttons
+// Buttons
 
 void ImageSelectDlg::AddSnapshot()
 {
-    if (CurrentSnapshot < 0 || CurrentSnapshot >= SnapshotList->count())
-        return;
-    const int r = GetInspectionCount();
-    InsertRow(SnapshotItemImage(CurrentSnapshot), SnapshotPath(CurrentSnapshot));
-    ScrollRowIntoView(r);
-    UpdateCount();
-    DropPhotoPreview();
-    SnapshotList->setFocus();
-    DetailsDlg* details = Details();
-    if (!details)
-        return;
-    details->Records().AppendInspectionRecord(std::make_unique<InspectionRecord>());
-    PreviewRow(r);
+    if (Model->AddSnapshot())
+        SnapshotList->setFocus();
 }
 
-void ImageSelectDlg::AddAllSnapshots()
-{
-    const int items = SnapshotList->count();
-    if (items == 0)
-        return;
-    DetailsDlg* details = Details();
-    for (int i = 0; i < items; ++i) {
-        InsertRow(SnapshotItemImage(i), SnapshotPath(i));
-        if (!details)
-            return;
-        details->Records().AppendInspectionRecord(std::make_unique<InspectionRecord>());
-    }
-    ScrollRowIntoView(GetInspectionCount() - 1);
-    UpdateCount();
-    DropPhotoPreview();
-}
+void ImageSelectDlg::AddAllSnapshots() { Model->AddAllSnapshots(); }
 
 void ImageSelectDlg::RemoveRow()
 {
-    const int r = SelectedRow();
-    if (r < 0)
-        return;
-    Rows.erase(Rows.begin() + r);
-    delete InspectionList->takeTopLevelItem(r);
-    UpdateCount();
-    // The row that moved into place is selected; after the last row nothing is (the list view
-    // would otherwise select the removed row's neighbour on its own).
-    if (r < GetInspectionCount())
-        SelectRow(r);
-    else
-        InspectionList->clearSelection();
-    InspectionList->setFocus();
-    if (DetailsDlg* details = Details()) {
-        details->Records().RemoveInspectionRecord(r);
-        PreviewRow(r);
-    }
+    if (Model->RemoveRow())
+        InspectionList->setFocus();
 }
 
-void ImageSelectDlg::RemoveAllRows()
-{
-    DetailsDlg* details = Details();
-    if (!details)
-        return;
-    const int count = GetInspectionCount();
-    for (int i = 0; i < count; ++i)
-        details->Records().RemoveInspectionRecord(0);
-    Rows.clear();
-    InspectionList->clear();
-    UpdateCount();
-    PreviewRow(-1);
-    CurrentSnapshot = -1;
-    CurrentPhoto = -1;
-    PhotoAddAllFromTop = true;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Photograph buttons (they never touch the details page)
+void ImageSelectDlg::RemoveAllRows() { Model->RemoveAllRows(); }
 
 void ImageSelectDlg::AddPhoto()
 {
-    int a = SelectedRow();
-    if (CurrentPhoto < 0) {
-        if (PhotoNames.isEmpty() || PhotoList->count() == 0)
-            return;
-        CurrentPhoto = 0;
-    }
-    if (CurrentPhoto >= PhotoList->count())
+    if (!Model->AddPhoto())
         return;
-    const int img = PhotoItemImage(CurrentPhoto);
-    if (a == -1) {
-        if (GetInspectionCount() == 0)
-            a = 0;
-        else {
-            a = TrailingRunStart();
-            if (a < 0)
-                a = 0;
-        }
-    }
-    SetRowPhotoImage(a, img);
-    SelectionRecord* record = GetSelectionRecord(a);
-    if (!record)
-        return; // no rows: nothing to give the photograph to
-    record->PhotoPath = PhotoPath(CurrentPhoto);
-    SelectRow(a + 1);
-    ScrollRowIntoView(a + 1);
+    ScrollRowIntoView(Model->CurrentRow());
     InspectionList->setFocus();
-    CurrentRow = CurrentRow + 1;
-    PreviewRow(CurrentRow);
-    PhotoAddAllFromTop = false;
 }
 
 void ImageSelectDlg::AddAllPhotos()
 {
-    const int count = GetInspectionCount();
-    if (count == 0)
+    if (!Model->AddAllPhotos())
         return;
-    int s = 0;
-    if (PhotoAddAllFromTop) {
-        PhotoAddAllFromTop = false;
-    } else {
-        s = TrailingRunStart();
-        if (s < 0)
-            return; // the last row already has a photograph
-    }
-    for (int i = 0; i < PhotoList->count() && s < GetInspectionCount(); ++i, ++s) {
-        SelectionRecord* record = GetSelectionRecord(s);
-        if (!record)
-            return;
-        SetRowPhotoImage(s, PhotoItemImage(i));
-        record->PhotoPath = PhotoPath(i);
-    }
-    if (s >= GetInspectionCount())
-        s = GetInspectionCount() - 1;
-    SelectRow(s);
-    ScrollRowIntoView(s);
+    ScrollRowIntoView(Model->CurrentRow());
     InspectionList->setFocus();
-    PreviewRow(s);
 }
 
 void ImageSelectDlg::RemovePhoto()
 {
-    const int a = SelectedRow();
-    if (a < 0)
-        return;
-    if (SelectionRecord* record = GetSelectionRecord(a))
-        record->PhotoPath.clear();
-    SetRowPhotoImage(a, -1);
-    PreviewRow(a);
-    InspectionList->setFocus();
+    if (Model->RemovePhoto())
+        InspectionList->setFocus();
 }
 
 void ImageSelectDlg::RemoveAllPhotos()
 {
-    for (int r = 0; r < GetInspectionCount(); ++r) {
-        Rows[r].Record->PhotoPath.clear();
-        SetRowPhotoImage(r, -1);
-    }
-    SelectRow(0);
+    Model->RemoveAllPhotos();
     ScrollRowIntoView(0);
-    PreviewRow(0);
     InspectionList->setFocus();
-    PhotoAddAllFromTop = true;
+}
+
+void ImageSelectDlg::ClearAll()
+{
+    if (!Busy)
+        Model->ClearAll();
+}
+
+bool ImageSelectDlg::LoadInspections(const std::vector<SelectionRecord>& selections,
+                                     const std::vector<InspectionRecord>& records)
+{
+    if (Busy)
+        return false;
+    ClearAll();
+    bool loaded = false;
+    {
+        FlagGuard busy(Busy);
+        loaded = ProjectLoader(*Model, this).Load(selections, records);
+    }
+    if (GetInspectionCount() > 0)
+        SnapshotList->setFocus();
+    return loaded;
 }
 
 // ---------------------------------------------------------------------------------------------
-// Choosing with the mouse and the arrow keys
+// Choosing in the lists
 
-void ImageSelectDlg::OnSnapshotClicked(int item)
+void ImageSelectDlg::Choose(QObject* list, int item)
 {
-    if (item < 0 || item >= SnapshotList->count())
-        return;
-    PreviewFromSnapshotList = true;
-    CurrentSnapshot = item;
-    ShowSnapshotPreview(SnapshotPath(item));
-    RepaintFrames();
+    if (list == SnapshotList)
+        Model->ChooseSnapshot(item);
+    else if (list == PhotoList)
+        Model->ChoosePhoto(item);
+    else if (list == InspectionList)
+        Model->ChooseRow(item);
 }
 
-void ImageSelectDlg::OnPhotoClicked(int item)
+void ImageSelectDlg::OnSelectionMoved(QObject* list)
 {
-    if (item < 0 || item >= PhotoList->count())
+    if (Showing)
         return;
-    CurrentPhoto = item;
-    LoadPhotoPreview(PhotoPath(item));
+    const int item = SelectedRowOf(static_cast<QAbstractItemView*>(list));
+    ChosenList = list;
+    ChosenItem = item;
+    Choose(list, item);
 }
 
-void ImageSelectDlg::OnRowClicked(int row)
+void ImageSelectDlg::OnItemClicked(QObject* list, int item)
 {
-    if (row < 0 || row >= GetInspectionCount())
+    // The press already chose (and previewed) an item it moved the selection to.
+    if (list == ChosenList && item == ChosenItem)
         return;
-    PreviewFromSnapshotList = false;
-    CurrentRow = row;
-    PreviewRow(row);
-}
-
-void ImageSelectDlg::OnArrowKey(QObject* list, int key)
-{
-    const bool up = key == Qt::Key_Up;
-    if (list == SnapshotList || list == PhotoList) {
-        auto* folderList = static_cast<QListWidget*>(list);
-        const int count = folderList->count();
-        if (count == 0)
-            return;
-        const int mark = folderList->currentRow();
-        if (up ? mark <= 0 : mark >= count - 1)
-            return;
-        const int next = up ? mark - 1 : mark + 1;
-        if (list == SnapshotList) {
-            CurrentSnapshot = next;
-            PreviewFromSnapshotList = true;
-            ShowSnapshotPreview(SnapshotPath(next));
-            RepaintFrames();
-        } else {
-            CurrentPhoto = next;
-            LoadPhotoPreview(PhotoPath(next));
-        }
-        return;
-    }
-    const int count = GetInspectionCount();
-    if (count == 0)
-        return;
-    if (up ? CurrentRow <= 0 : CurrentRow >= count - 1)
-        return;
-    const int b = up ? CurrentRow - 1 : CurrentRow + 1;
-    if (const SelectionRecord* record = GetSelectionRecord(b)) {
-        if (!record->SnapshotPath.isEmpty())
-            ShowSnapshotPreview(record->SnapshotPath);
-        if (!record->PhotoPath.isEmpty()) {
-            LoadPhotoPreview(record->PhotoPath);
-        } else {
-            PhotoPreviewCleared = true;
-            DropPhotoPreview();
-        }
-        RepaintFrames();
-    }
-    CurrentRow = b;
-    PreviewFromSnapshotList = false;
+    Choose(list, item);
 }
 
 void ImageSelectDlg::OnBeginDrag(QObject* list)
 {
     // A drag only previews what is under it; nothing is moved.
-    if (list == SnapshotList) {
-        const int mark = SnapshotList->currentRow();
-        if (mark < 0)
-            return;
-        PreviewFromSnapshotList = true;
-        CurrentSnapshot = mark;
-        ShowSnapshotPreview(SnapshotPath(mark));
-        RepaintFrames();
-    } else if (list == PhotoList) {
-        const int mark = PhotoList->currentRow();
-        if (mark < 0)
-            return;
-        CurrentPhoto = mark;
-        LoadPhotoPreview(PhotoPath(mark));
-    } else if (list == InspectionList) {
-        PreviewFromSnapshotList = false;
-        const QModelIndex current = InspectionList->currentIndex();
-        CurrentRow = current.isValid() ? current.row() : -1;
-        PreviewRow(CurrentRow);
-    }
+    const int mark = SelectedRowOf(static_cast<QAbstractItemView*>(list));
+    if (mark >= 0)
+        Choose(list, mark);
 }
 
 bool ImageSelectDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    QObject* list = watched;
+    QObject* list = nullptr;
     if (watched == SnapshotList->viewport())
         list = SnapshotList;
     else if (watched == PhotoList->viewport())
         list = PhotoList;
     else if (watched == InspectionList->viewport())
         list = InspectionList;
-    const bool isList = list == SnapshotList || list == PhotoList || list == InspectionList;
-    if (!isList || Busy)
+    if (!list || Busy)
         return PageBase::eventFilter(watched, event);
 
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        // Seen before the list moves its selection; the list then handles the key as usual.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == list && (key == Qt::Key_Up || key == Qt::Key_Down))
-            OnArrowKey(list, key);
-        break;
-    }
-    case QEvent::MouseButtonPress: {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         auto* view = static_cast<QAbstractItemView*>(list);
+        ChosenList = nullptr;
         DragSource = nullptr;
-        if (watched != list && mouse->button() == Qt::LeftButton && view->indexAt(mouse->position().toPoint()).isValid()) {
+        if (!view->indexAt(mouse->position().toPoint()).isValid()) {
+            // A click beside the items changes nothing; the list would drop its selection.
+            view->setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
             DragSource = list;
             DragStart = mouse->position().toPoint();
         }
@@ -749,7 +538,42 @@ bool ImageSelectDlg::eventFilter(QObject* watched, QEvent* event)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Painting the previews
+// Previews
+
+void ImageSelectDlg::RepaintFrames()
+{
+    // One repaint draws both frames, as the page always painted them together.
+    SnapshotFrame->update();
+    PhotoFrame->update();
+}
+
+void ImageSelectDlg::ShowSnapshotPreview(const QString& path)
+{
+    SnapshotPreviewCleared = false;
+    // A snapshot that cannot be rendered leaves the previous one on show.
+    if (!QFileInfo(path).isFile())
+        return;
+    DibImage dib;
+    if (RenderSnapshotToDib(FsPath(path), dib) && dib.IsValid()) {
+        SnapshotPreview = std::move(dib);
+        SnapshotPreviewPath = path;
+    }
+}
+
+void ImageSelectDlg::LoadPhotoPreview(const QString& path)
+{
+    bool read = false;
+    std::optional<Picture> picture =
+        LoadPictureFile(path, PhotoFrame->contentsRect().size() * PhotoFrame->devicePixelRatioF(), PictureFit::Stretch, &read);
+    // A file that cannot be read keeps the old picture; one read but not decoded drops it.
+    if (!read)
+        return;
+    PhotoPreview = std::move(picture);
+    if (!PhotoPreview)
+        return;
+    PhotoPreviewCleared = false;
+    RepaintFrames();
+}
 
 void ImageSelectDlg::PaintSnapshotFrame(QPainter& painter, const QRect& client)
 {
@@ -766,7 +590,7 @@ void ImageSelectDlg::PaintSnapshotFrame(QPainter& painter, const QRect& client)
         const GdiRect rect{0, 0, client.width(), client.height()};
         DrawDib(dc, rect, SnapshotPreview);
         // The marks of the snapshot on show, read again from its file (its header is enough).
-        cKSN ksn(ToFsPath(SnapshotPreviewPath));
+        cKSN ksn(FsPath(SnapshotPreviewPath));
         if (ksn.IsValid()) {
             DrawCentreCircle(ksn, &dc, rect);
             DrawAllCursors(ksn, &dc, rect);
@@ -785,28 +609,6 @@ void ImageSelectDlg::PaintPhotoFrame(QPainter& painter, const QRect& client)
         return;
     GdiCanvas dc(painter);
     DrawStretched(*PhotoPreview, dc, client.x(), client.y(), client.width(), client.height());
-}
-
-// ---------------------------------------------------------------------------------------------
-// ClearAll
-
-void ImageSelectDlg::ClearAll()
-{
-    if (Busy)
-        return;
-    Rows.clear();
-    CurrentSnapshot = -1;
-    CurrentPhoto = -1;
-    SnapshotList->clear();
-    PhotoList->clear();
-    InspectionList->clear();
-    SnapshotNames.clear();
-    PhotoNames.clear();
-    UpdateCount();
-    PreviewRow(-1);
-    SnapshotImages.clear();
-    PhotoImages.clear();
-    InspectionImages.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -852,209 +654,43 @@ void ImageSelectDlg::BrowsePhotos()
 
 void ImageSelectDlg::RefreshPhotos() { ScanImages(QStringLiteral("bmp,jpg")); }
 
-bool ImageSelectDlg::ScanFolder(const QString& folder, bool snapshots, const QString& extensions, QStringList& names)
-{
-    const FolderScanResult scan = ScanFolderFiles(folder, extensions);
-    if (!scan.Error.isEmpty()) {
-        ShowMessage(scan.Error, IconError, ButtonsOk);
-        return false;
-    }
-    if (scan.Names.isEmpty()) {
-        ShowMessageId(snapshots ? IdsSnapshotsNotFound : IdsImagesNotFound, IconWarning, ButtonsOk);
-        return false;
-    }
-    names = scan.Names;
-    return true;
-}
+void ImageSelectDlg::ScanSnapshots() { ScanFolder(FolderKind::Snapshots, QStringLiteral("ksn")); }
 
-void ImageSelectDlg::ScanSnapshots()
+void ImageSelectDlg::ScanImages(const QString& extensions) { ScanFolder(FolderKind::Photos, extensions); }
+
+void ImageSelectDlg::ScanFolder(FolderKind kind, const QString& extensions)
 {
     if (Busy)
         return;
+    const bool snapshots = kind == FolderKind::Snapshots;
+    QString& folder = snapshots ? SnapshotFolder : PhotoFolder;
+    QLineEdit* edit = snapshots ? SnapshotFolderEdit : PhotoFolderEdit;
     WaitCursor wait;
-    const QString remembered = SnapshotFolder;
+    const QString remembered = folder;
     UpdateData(true);
-    if (SnapshotFolder.isEmpty()) {
-        SnapshotFolder = remembered;
-        ShowMessageId(IdsInvalidSnapshotFolder, IconWarning, ButtonsOk);
-        SnapshotFolderEdit->setText(SnapshotFolder);
-        SnapshotFolderEdit->setFocus();
+    if (folder.isEmpty()) {
+        folder = remembered;
+        ShowMessageId(snapshots ? ids::InvalidSnapshotFolder : ids::InvalidImageFolder, IconWarning, ButtonsOk);
+        edit->setText(folder);
+        edit->setFocus();
         return;
     }
-    QStringList names;
-    if (!ScanFolder(SnapshotFolder, true, QStringLiteral("ksn"), names) || !PopulateList(true, names)) {
-        SnapshotFolder = remembered;
-        SnapshotFolderEdit->setText(SnapshotFolder);
-        return;
-    }
-    // The first item is shown selected, and it is the current snapshot too, so "Add >>" adds
-    // what the user sees chosen.
-    CurrentSnapshot = SnapshotList->count() > 0 ? 0 : -1;
-    if (QListWidgetItem* first = SnapshotList->item(0)) {
-        SnapshotList->setCurrentItem(first, QItemSelectionModel::ClearAndSelect);
-        SnapshotList->scrollToItem(first);
-    }
-    SnapshotPreviewCleared = true;
-    RepaintFrames();
-}
-
-void ImageSelectDlg::ScanImages(const QString& extensions)
-{
-    if (Busy)
-        return;
-    WaitCursor wait;
-    CurrentPhoto = -1;
-    const QString remembered = PhotoFolder;
-    UpdateData(true);
-    if (PhotoFolder.isEmpty()) {
-        PhotoFolder = remembered;
-        ShowMessageId(IdsInvalidImageFolder, IconWarning, ButtonsOk);
-        PhotoFolderEdit->setText(PhotoFolder);
-        PhotoFolderEdit->setFocus();
-        return;
-    }
-    QStringList names;
-    if (!ScanFolder(PhotoFolder, false, extensions, names) || !PopulateList(false, names)) {
-        PhotoFolder = remembered;
-        PhotoFolderEdit->setText(PhotoFolder);
-        return;
-    }
-    PhotoList->setFocus();
-    if (QListWidgetItem* first = PhotoList->item(0)) {
-        PhotoList->setCurrentItem(first, QItemSelectionModel::ClearAndSelect);
-        PhotoList->scrollToItem(first);
-    }
-    PhotoPreviewCleared = true;
-    RepaintFrames();
-}
-
-bool ImageSelectDlg::PopulateList(bool snapshots, QStringList& names)
-{
-    // Thumbnails are made first and the list is replaced only when all are done, so a cancelled
-    // scan leaves the list, its names and its images as they were. A file that gives no
-    // thumbnail is dropped from the names too, so item k always belongs to name k.
-    const QString& folder = snapshots ? SnapshotFolder : PhotoFolder;
-    QStringList kept;
-    std::vector<QImage> thumbnails;
+    std::optional<ScannedFolder> scanned;
     {
-        BusyGuard busy(Busy);
-        BusyProgress progress(this, LoadLocalString(snapshots ? IdsReadingSnapshots : IdsReadingImages),
-                              int(names.size()));
-        for (int i = 0; i < names.size(); ++i) {
-            QImage thumbnail;
-            const QString path = JoinPath(folder, names[i]);
-            const bool made = snapshots ? MakeSnapshotThumbnail(path, thumbnail) : MakePhotoThumbnail(path, thumbnail);
-            if (made) {
-                kept.append(names[i]);
-                thumbnails.push_back(std::move(thumbnail));
-            }
-            if (!progress.Step(i + 1))
-                return false;
-        }
+        FlagGuard busy(Busy);
+        scanned = FolderScanner(this).Scan(kind, folder, extensions);
     }
-
-    QListWidget* list = snapshots ? SnapshotList : PhotoList;
-    std::vector<QImage>& images = snapshots ? SnapshotImages : PhotoImages;
-    list->setUpdatesEnabled(false);
-    list->clear();
-    images.clear();
-    for (int k = 0; k < kept.size(); ++k) {
-        images.push_back(thumbnails[k]);
-        const int copy = AppendInspectionImage(thumbnails[k]);
-        auto* item = new QListWidgetItem(IconOf(thumbnails[k]), kept[k]);
-        item->setData(Qt::UserRole, copy);
-        item->setToolTip(kept[k]);
-        list->addItem(item);
+    if (!scanned) {
+        folder = remembered;
+        edit->setText(folder);
+        return;
     }
-    list->setUpdatesEnabled(true);
-    (snapshots ? SnapshotNames : PhotoNames) = kept;
-    names = kept;
-    return true;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Loading a project
-
-bool ImageSelectDlg::AddSnapshotRow(const QString& path)
-{
-    const FileCheckResult check = CheckSnapshotFile(path, [](int id) { return LoadLocalString(id); }, LanguageCodeInUse());
-    if (!check.Ok) {
-        if (!check.Message.isEmpty())
-            ShowMessage(check.Message, check.Icon, ButtonsOk);
-        return false;
-    }
-    const int image = AppendInspectionImage(check.Thumbnail);
-    const int r = GetInspectionCount();
-    InsertRow(image, path);
-    SelectRow(r);
-    ScrollRowIntoView(r);
-    UpdateCount();
-    DropPhotoPreview();
-    SnapshotList->setFocus();
-    return true;
-}
-
-bool ImageSelectDlg::SetRowPhoto(const QString& path, int row)
-{
-    if (path.isEmpty())
-        return true;
-    const FileCheckResult check = CheckPhotoFile(path, [](int id) { return LoadLocalString(id); }, LanguageCodeInUse());
-    if (!check.Ok) {
-        ShowMessage(check.Message, check.Icon, ButtonsOk);
-        return false;
-    }
-    const int image = AppendInspectionImage(check.Thumbnail);
-    SetRowPhotoImage(row, image);
-    SelectionRecord* record = GetSelectionRecord(row);
-    if (!record) {
-        ShowMessage(AbortingLoadMessage(IdsNoSelectionData, [](int id) { return LoadLocalString(id); }), IconError,
-                    ButtonsOk);
-        return false;
-    }
-    record->PhotoPath = path;
-    return true;
-}
-
-void ImageSelectDlg::SetRowStrokes(const std::vector<PenStroke>& strokes, int row)
-{
-    if (SelectionRecord* record = GetSelectionRecord(row))
-        record->Strokes = strokes;
-}
-
-bool ImageSelectDlg::LoadInspections(const std::vector<SelectionRecord>& selections,
-                                     const std::vector<InspectionRecord>& records)
-{
-    if (Busy)
-        return false;
-    ClearAll();
-    const int count = int(selections.size());
-    {
-        BusyGuard busy(Busy);
-        BusyProgress progress(this, LoadLocalString(IdsLoadingProject), 2 * count);
-        // Every snapshot before any photograph, as projects have always been loaded.
-        for (int j = 0; j < count; ++j) {
-            if (!AddSnapshotRow(selections[j].SnapshotPath) || !progress.Step(j + 1))
-                return false;
-        }
-        for (int j = 0; j < count; ++j) {
-            if (!SetRowPhoto(selections[j].PhotoPath, j) || !progress.Step(count + j + 1))
-                return false;
-        }
-    }
-    for (int j = 0; j < count; ++j)
-        SetRowStrokes(selections[j].Strokes, j);
-
-    DetailsDlg* details = Details();
-    if (!details)
-        return false;
-    details->Records().RemoveAllInspectionRecords();
-    if (details->Records().GetInspectionRecordCount() != 0)
-        ShowMessage(FormatText(QStringLiteral("%s\n%s"),
-                               {LoadLocalString(IdsInternalError), LoadLocalString(IdsNotAllReportsRemoved)}),
-                    IconWarning, ButtonsOk);
-    for (const InspectionRecord& record : records)
-        details->Records().AppendInspectionRecord(std::make_unique<InspectionRecord>(record));
-    return true;
+    // The list keeps the folder it was scanned from; its first item is shown selected and chosen.
+    Model->SetFolderList(kind, folder, scanned->Names, scanned->Thumbnails);
+    if (!snapshots)
+        PhotoList->setFocus();
+    (snapshots ? SnapshotPreviewCleared : PhotoPreviewCleared) = true;
+    RepaintFrames();
 }
 
 } // namespace orvalen

@@ -3,23 +3,23 @@
 //
 // Left, the snapshots of a snapshot folder; right, the photographs of a photo folder, both as
 // 106 x 80 thumbnails. In the middle the inspection list: one row per inspection with the
-// snapshot's thumbnail and, when it has one, the photograph's. The page owns one SelectionRecord
-// per row and keeps the details page's InspectionRecord list the same length (row i belongs to
-// record i). Two frames below the inspection list preview the current choice.
+// snapshot's thumbnail and, when it has one, the photograph's. Two frames below the inspection
+// list preview the current choice.
 //
-// Every thumbnail ever made for the folder lists is also kept in InspectionImages, which only
-// grows (until ClearAll): rows point at their own copies, so rescanning a folder never changes
-// what the inspection list shows.
+// The rows, the details records that go with them, the folder lists and the choice live in an
+// InspectionRows model; the page builds the controls, forwards clicks and list selections to the
+// model and shows what it reports. Folder scans and project loads run in FolderScanner and
+// ProjectLoader.
 #include "ui/PageBase.h"
 #include "document/InspectionRecord.h"
 #include "document/SelectionRecord.h"
+#include "pages/imageselect/InspectionRows.h"
 #include "platform/Picture.h"
 #include "snapshot/DibImage.h"
 
 #include <QImage>
 #include <QStringList>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,12 +28,9 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPainter;
-class QPushButton;
 class QTreeWidget;
 
 namespace orvalen {
-
-class DetailsDlg;
 
 class ImageSelectDlg : public PageBase {
     Q_OBJECT
@@ -41,24 +38,21 @@ public:
     explicit ImageSelectDlg(QWidget* parent = nullptr);
     ~ImageSelectDlg() override;
 
+    // The rows the page shows; the details page follows them.
+    InspectionRows& Rows() { return *Model; }
+
     // Number of rows of the inspection list.
-    int GetInspectionCount() const;
-    // The selection record of a row (0-based); null outside 0..count-1. The details page edits
-    // the strokes through it.
-    SelectionRecord* GetSelectionRecord(int row);
+    int GetInspectionCount() const { return Model->GetInspectionCount(); }
+    // The selection record of a row (0-based); null outside 0..count-1.
+    SelectionRecord* GetSelectionRecord(int row) { return Model->GetSelectionRecord(row); }
     // Empties the page (File New, and the start of LoadInspections): all rows, both folder lists
     // and all thumbnails; the folder paths stay.
     void ClearAll();
-    // Rebuilds the page and the details page's records from a project; false when it stopped at a
+    // Rebuilds the page and the details records from a project; false when it stopped at a
     // missing or unreadable file (the message was shown), when the user cancelled the progress
     // dialog, or when the page is already busy. Rows added before the stop stay; the caller then
     // starts a new project.
     bool LoadInspections(const std::vector<SelectionRecord>& selections, const std::vector<InspectionRecord>& records);
-
-    // Steps of LoadInspections (each shows its one message on failure).
-    bool AddSnapshotRow(const QString& path);
-    bool SetRowPhoto(const QString& path, int row);
-    void SetRowStrokes(const std::vector<PenStroke>& strokes, int row);
 
     // Folder edits <-> SnapshotFolder / PhotoFolder.
     bool UpdateData(bool save) override;
@@ -81,26 +75,26 @@ public:
     void ScanSnapshots();
     void ScanImages(const QString& extensions);
 
-    // ---- state, read-only (tests, and the pages that look at the current choice) ----
-    const QStringList& SnapshotNameList() const { return SnapshotNames; }
-    const QStringList& PhotoNameList() const { return PhotoNames; }
+    // ---- state, read-only (tests) ----
+    const QStringList& SnapshotNameList() const { return Model->ListNames(FolderKind::Snapshots); }
+    const QStringList& PhotoNameList() const { return Model->ListNames(FolderKind::Photos); }
     const QString& SnapshotFolderPath() const { return SnapshotFolder; }
     const QString& PhotoFolderPath() const { return PhotoFolder; }
-    int CurrentSnapshotIndex() const { return CurrentSnapshot; }
-    int CurrentPhotoIndex() const { return CurrentPhoto; }
-    int CurrentRowIndex() const { return CurrentRow; }
-    bool NextAddAllFromTop() const { return PhotoAddAllFromTop; }
+    int CurrentSnapshotIndex() const { return Model->CurrentSnapshot(); }
+    int CurrentPhotoIndex() const { return Model->CurrentPhoto(); }
+    int CurrentRowIndex() const { return Model->CurrentRow(); }
+    bool NextAddAllFromTop() const { return Model->NextAddAllFromTop(); }
     bool IsSnapshotPreviewCleared() const { return SnapshotPreviewCleared; }
     bool IsPhotoPreviewCleared() const { return PhotoPreviewCleared; }
     const std::optional<Picture>& PhotoPreviewPicture() const { return PhotoPreview; }
     const DibImage& SnapshotPreviewImage() const { return SnapshotPreview; }
-    int InspectionImageCount() const { return int(InspectionImages.size()); }
-    QImage InspectionImage(int index) const;
-    // Index in InspectionImages shown by a row's cell (column 0 snapshot, 1 photograph); -1 none.
-    int RowImageIndex(int row, int column) const;
-    // Index in InspectionImages of a folder list item (the item's data); -1 outside the list.
-    int SnapshotItemImage(int item) const;
-    int PhotoItemImage(int item) const;
+    int InspectionImageCount() const { return Model->InspectionImageCount(); }
+    QImage InspectionImage(int index) const { return Model->InspectionImage(index); }
+    // Index in the thumbnails shown by a row's cell (column 0 snapshot, 1 photograph); -1 none.
+    int RowImageIndex(int row, int column) const { return Model->RowImageIndex(row, column); }
+    // Index in the thumbnails of a folder list item; -1 outside the list.
+    int SnapshotItemImage(int item) const { return Model->ListItemImage(FolderKind::Snapshots, item); }
+    int PhotoItemImage(int item) const { return Model->ListItemImage(FolderKind::Photos, item); }
     // True while a scan or project load runs (the page then ignores its buttons and lists).
     bool IsBusy() const { return Busy; }
 
@@ -134,62 +128,45 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Row {
-        std::unique_ptr<SelectionRecord> Record;
-        int SnapshotImage = -1;
-        int PhotoImage = -1;
-    };
-
     void BuildControls();
-    DetailsDlg* Details() const;
+    void ConnectModel();
+    QListWidget* FolderListOf(FolderKind kind) const;
 
-    QString SnapshotPath(int index) const;
-    QString PhotoPath(int index) const;
-    int AppendInspectionImage(const QImage& thumbnail);
-    void InsertRow(int snapshotImage, const QString& snapshotPath);
-    void SetRowPhotoImage(int row, int image);
-    void UpdateCount();
-    void SelectRow(int row);
+    // Showing the model.
+    void InsertRowItems(int first, int last);
+    void RemoveRowItems(int first, int last);
+    void ShowRowPhoto(int row);
+    void RebuildFolderList(FolderKind kind);
+    void ShowRowSelection();
+    void ShowFolderSelection(FolderKind kind);
     void ScrollRowIntoView(int row);
-    int SelectedRow() const;
-    int TrailingRunStart() const; // lowest row of the trailing run without photograph; -1 if last has one
+    void UpdateCount();
+
+    // The lists' own selection and clicks, passed on to the model.
+    void OnSelectionMoved(QObject* list);
+    void OnItemClicked(QObject* list, int item);
+    void Choose(QObject* list, int item);
+    void OnBeginDrag(QObject* list);
+
+    void ScanFolder(FolderKind kind, const QString& extensions);
+
+    // Previews.
     void RepaintFrames();
     void ShowSnapshotPreview(const QString& path);
     void LoadPhotoPreview(const QString& path);
-    void DropPhotoPreview();
-    void PreviewRow(int row);
-    bool ScanFolder(const QString& folder, bool snapshots, const QString& extensions, QStringList& names);
-    bool PopulateList(bool snapshots, QStringList& names);
-
-    void OnSnapshotClicked(int item);
-    void OnPhotoClicked(int item);
-    void OnRowClicked(int row);
-    void OnArrowKey(QObject* list, int key);
-    void OnBeginDrag(QObject* list);
-
     void PaintSnapshotFrame(QPainter& painter, const QRect& client);
     void PaintPhotoFrame(QPainter& painter, const QRect& client);
 
-    // Members of the page, in the order the program always kept them.
-    QStringList SnapshotNames;
-    QStringList PhotoNames;
-    std::vector<QImage> SnapshotImages;
-    std::vector<QImage> PhotoImages;
-    std::vector<QImage> InspectionImages;
-    int CurrentSnapshot = -1;
-    int CurrentPhoto = -1;
-    int CurrentRow = -1;
+    InspectionRows* Model = nullptr;
     std::optional<Picture> PhotoPreview;
     bool SnapshotPreviewCleared = false;
     bool PhotoPreviewCleared = false;
-    bool PreviewFromSnapshotList = false;
-    bool PhotoAddAllFromTop = true;
     DibImage SnapshotPreview;
     QString SnapshotPreviewPath; // the snapshot SnapshotPreview was rendered from (its marks are drawn)
-    QString SnapshotFolder;
+    QString SnapshotFolder;      // the folder edits' texts
     QString PhotoFolder;
-    std::vector<Row> Rows;
     bool Busy = false;
+    bool Showing = false; // the page is changing the lists to show the model: not a choice of the user
 
     QFrame* SnapshotFrame = nullptr;  // 1009
     QFrame* PhotoFrame = nullptr;     // 1010
@@ -201,6 +178,10 @@ private:
     QLabel* Counter = nullptr;               // 1036
     QObject* DragSource = nullptr; // list a press began in, until the drag starts or the button is released
     QPoint DragStart;
+    // The list and item a selection move last chose since the latest press: the click that ends
+    // that press has been previewed already.
+    QObject* ChosenList = nullptr;
+    int ChosenItem = -1;
 };
 
 } // namespace orvalen

@@ -1,0 +1,81 @@
+#include "pages/imageselect/ProjectLoader.h"
+
+#include "document/ProjectFileCheck.h"
+#include "pages/imageselect/BusyProgress.h"
+#include "pages/imageselect/InspectionRows.h"
+#include "platform/FormatText.h"
+#include "ui/AppServices.h"
+#include "ui/MessageSeam.h"
+#include "TextIds.h"
+
+namespace orvalen {
+
+namespace {
+
+QString Text(int id) { return LoadLocalString(id); }
+
+} // namespace
+
+ProjectLoader::ProjectLoader(InspectionRows& rows, QWidget* parent)
+    : Rows(rows)
+    , Parent(parent)
+{
+}
+
+bool ProjectLoader::AddSnapshotRow(const QString& path)
+{
+    const FileCheckResult check = CheckSnapshotFile(path, Text, LanguageCodeInUse());
+    if (!check.Ok) {
+        if (!check.Message.isEmpty())
+            ShowMessage(check.Message, check.Icon, ButtonsOk);
+        return false;
+    }
+    Rows.AppendSnapshotRow(path, Rows.AppendInspectionImage(check.Thumbnail));
+    return true;
+}
+
+bool ProjectLoader::SetRowPhoto(const QString& path, int row)
+{
+    if (path.isEmpty())
+        return true;
+    const FileCheckResult check = CheckPhotoFile(path, Text, LanguageCodeInUse());
+    if (!check.Ok) {
+        ShowMessage(check.Message, check.Icon, ButtonsOk);
+        return false;
+    }
+    if (!Rows.SetRowPhoto(row, path, Rows.AppendInspectionImage(check.Thumbnail))) {
+        ShowMessage(AbortingLoadMessage(ids::NoSelectionData, Text), IconError, ButtonsOk);
+        return false;
+    }
+    return true;
+}
+
+bool ProjectLoader::Load(const std::vector<SelectionRecord>& selections, const std::vector<InspectionRecord>& records)
+{
+    const int count = int(selections.size());
+    {
+        BusyProgress progress(Parent, Text(ids::LoadingProject), 2 * count);
+        // Every snapshot before any photograph, as projects have always been loaded.
+        for (int j = 0; j < count; ++j) {
+            if (!AddSnapshotRow(selections[j].SnapshotPath) || !progress.Step(j + 1))
+                return false;
+        }
+        for (int j = 0; j < count; ++j) {
+            if (!SetRowPhoto(selections[j].PhotoPath, j) || !progress.Step(count + j + 1))
+                return false;
+        }
+    }
+    for (int j = 0; j < count; ++j)
+        Rows.SetRowStrokes(j, selections[j].Strokes);
+
+    InspectionRecordList& details = Rows.Records();
+    details.RemoveAllInspectionRecords();
+    if (details.GetInspectionRecordCount() != 0)
+        ShowMessage(FormatText(QStringLiteral("%s\n%s"), {Text(ids::InternalError), Text(ids::NotAllReportsRemoved)}),
+                    IconWarning, ButtonsOk);
+    for (const InspectionRecord& record : records)
+        details.AppendInspectionRecord(std::make_unique<InspectionRecord>(record));
+    return true;
+}
+
+} // namespace orvalen
