@@ -1,16 +1,19 @@
 // Thumbnail speed of the image selection page's folder lists.
 //
-//   BM_PhotoThumbnails      our thumbnail of each of 200 generated 12-megapixel JPEGs
-//                           (one read, reduced-scale decode, smoothing to 106 x 80)
-//   BM_DjpegScale8          `djpeg -scale 1/8` on the same files, one process per file, output
-//                           discarded: the baseline (target: ours at most 1.2 x this)
-//   BM_PhotoFullDecode      the full decode then smoothing, for comparison (first 20 files)
-//   BM_SnapshotFolderScan   listing a folder of 200 snapshots and making each thumbnail with its
-//                           marks (target: at most 0.5 ms per snapshot)
+//   BM_PhotoThumbnails        our thumbnail of each of 200 generated 12-megapixel JPEGs without an
+//                             EXIF thumbnail (one read, reduced-scale decode, smoothing to 106 x 80)
+//   BM_CameraPhotoThumbnails  the same photos as cameras write them, with a 160 x 120 EXIF
+//                             thumbnail, which stands in for the photo (target: at most 0.1 x djpeg)
+//   BM_DjpegScale8            `djpeg -scale 1/8` on the photos, one process per file, output
+//                             discarded: the baseline
+//   BM_PhotoFullDecode        the full decode then smoothing, for comparison (first 20 files)
+//   BM_SnapshotFolderScan     listing a folder of 200 snapshots and making each thumbnail with its
+//                             marks (target: at most 0.2 ms per snapshot)
 //
-// Counters: ms_per_file for each; BM_PhotoThumbnails also reports ratio_to_djpeg, measured in the
-// same run. The photographs are made once into $ORVALEN_BENCH_DIR (default: a folder under /tmp)
-// and reused by later runs. Needs djpeg (Debian package libjpeg-turbo-progs).
+// Counters: ms_per_file for each; the photo benchmarks also report ratio_to_djpeg, measured in
+// the same run on the same files. The photographs are made once into $ORVALEN_BENCH_DIR (see
+// BenchPhotos.h) and reused by later runs. Needs djpeg (Debian package libjpeg-turbo-progs).
+#include "BenchPhotos.h"
 #include "core/KsnWriter.h"
 #include "document/ProjectFileCheck.h"
 #include "platform/FolderScan.h"
@@ -24,15 +27,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
-#include <QRandomGenerator>
-#include <QStandardPaths>
 
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 extern char** environ;
@@ -42,47 +43,17 @@ namespace {
 constexpr int kPhotoCount = 200;
 constexpr int kSnapshotCount = 200;
 
-QString BenchDir()
-{
-    const QByteArray env = qgetenv("ORVALEN_BENCH_DIR");
-    return env.isEmpty() ? QStringLiteral("/tmp/orvalen-bench-thumbnails") : QString::fromLocal8Bit(env);
-}
-
-// A 4000 x 3000 picture with the detail of a photograph: gradients, shapes and sensor noise, so
-// the JPEG is about as large as a camera's.
-QImage MakePhoto(int k)
-{
-    QImage image(4000, 3000, QImage::Format_RGB32);
-    QRandomGenerator rng(1234 + k);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int n = int(rng.bounded(24));
-            line[x] = qRgb((x / 16 + k * 7 + n) & 0xFF, (y / 12 + n) & 0xFF, ((x + y) / 28 + 3 * n) & 0xFF);
-        }
-    }
-    QPainter painter(&image);
-    for (int s = 0; s < 30; ++s) {
-        painter.setBrush(QColor::fromHsv(int(rng.bounded(360)), 160, 200));
-        painter.drawEllipse(int(rng.bounded(3600)), int(rng.bounded(2600)), 200 + int(rng.bounded(900)),
-                            200 + int(rng.bounded(700)));
-    }
-    return image;
-}
+using bench::BenchDir;
 
 const QStringList& Photos()
 {
-    static QStringList paths;
-    if (!paths.isEmpty())
-        return paths;
-    const QString dir = BenchDir() + QStringLiteral("/photos");
-    QDir().mkpath(dir);
-    for (int k = 0; k < kPhotoCount; ++k) {
-        const QString path = dir + QStringLiteral("/photo%1.jpg").arg(k, 3, 10, QLatin1Char('0'));
-        if (!QFile::exists(path) && !MakePhoto(k).save(path, "JPEG", 90))
-            std::abort();
-        paths << path;
-    }
+    static const QStringList paths = bench::Photos(kPhotoCount);
+    return paths;
+}
+
+const QStringList& CameraPhotos()
+{
+    static const QStringList paths = bench::CameraPhotos(kPhotoCount);
     return paths;
 }
 
@@ -144,9 +115,9 @@ void OurThumbnail(const QString& path)
     benchmark::DoNotOptimize(thumb.constBits());
 }
 
-void BM_PhotoThumbnails(benchmark::State& state)
+// Ours against djpeg on the same files, one thread each.
+void ThumbnailsAgainstDjpeg(benchmark::State& state, const QStringList& files)
 {
-    const QStringList& files = Photos();
     double ours = 0, djpeg = 0;
     for (auto _ : state) {
         ours += TimeAllMs(OurThumbnail, files);
@@ -158,7 +129,12 @@ void BM_PhotoThumbnails(benchmark::State& state)
     state.counters["djpeg_ms_per_file"] = djpeg / double(state.iterations()) / files.size();
     state.counters["ratio_to_djpeg"] = ours / djpeg;
 }
+
+void BM_PhotoThumbnails(benchmark::State& state) { ThumbnailsAgainstDjpeg(state, Photos()); }
 BENCHMARK(BM_PhotoThumbnails)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CameraPhotoThumbnails(benchmark::State& state) { ThumbnailsAgainstDjpeg(state, CameraPhotos()); }
+BENCHMARK(BM_CameraPhotoThumbnails)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DjpegScale8(benchmark::State& state)
 {
@@ -222,6 +198,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Photos();
+    CameraPhotos();
     SnapshotFolder();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
