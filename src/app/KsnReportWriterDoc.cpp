@@ -1,16 +1,16 @@
 #include "app/KsnReportWriterDoc.h"
 
-#include "ui/DialogSeams.h"
 #include "app/KsnReportWriterApp.h"
 #include "app/LanguageDlg.h"
 #include "app/MainFrame.h"
-#include "ui/MessageSeam.h"
 #include "document/KrpCodec.h"
 #include "pages/details/DetailsDlg.h"
 #include "pages/imageselect/ImageSelectDlg.h"
 #include "pages/title/TitleDlg.h"
 #include "platform/AtomicFile.h"
 #include "platform/FormatText.h"
+#include "ui/DialogSeams.h"
+#include "ui/MessageSeam.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,14 +89,26 @@ std::optional<ReportProject> CKsnReportWriterDoc::TransferProjectOut()
 {
     if (!CommonStart())
         return std::nullopt;
-    auto* select = GetPageAs<ImageSelectDlg>(1);
+    return GatherProject();
+}
+
+ReportProject CKsnReportWriterDoc::GatherProject()
+{
     ReportProject project;
-    project.Title = GetPageAs<TitleDlg>(0)->GetTitleData();
+    auto* title = GetPageAs<TitleDlg>(0);
+    auto* select = GetPageAs<ImageSelectDlg>(1);
+    auto* details = GetPageAs<DetailsDlg>(2);
+    if (!title || !select || !details)
+        return project;
+    // What is on screen counts: the title page's edits and the shown inspection's.
+    title->UpdateData(true);
+    details->StoreCurrentInspection();
+    project.Title = title->GetTitleData();
     for (int row = 0; row < select->GetInspectionCount(); ++row) {
         const SelectionRecord* selection = select->GetSelectionRecord(row);
         project.Selections.push_back(selection ? *selection : SelectionRecord{});
     }
-    project.Records = GetPageAs<DetailsDlg>(2)->Records().Values();
+    project.Records = details->Records().Values();
     return project;
 }
 
@@ -108,15 +120,7 @@ bool CKsnReportWriterDoc::TransferProjectIn(const QByteArray& bytes)
 
     // The title fields read completely go to the title page at once, in file order, even when
     // the file fails later.
-    auto* title = GetPageAs<TitleDlg>(0);
-    const TitlePageData& data = read.Project.Title;
-    const int fields = read.TitleFieldsRead;
-    if (fields >= 1) title->SetLogoPath(data.LogoPath);
-    if (fields >= 2) title->SetCompanyText(data.Company);
-    if (fields >= 3) title->SetAuthorText(data.Author);
-    if (fields >= 4) title->SetDateEnabled(data.HasDate);
-    if (fields >= 5) title->SetDate(data.ReportDate);
-    if (fields >= 6) title->SetCommentsText(data.GeneralComments);
+    GetPageAs<TitleDlg>(0)->SetTitleData(read.Project.Title, read.TitleFieldsRead);
 
     if (!read.Ok()) {
         QStringList lines;

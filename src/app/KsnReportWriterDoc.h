@@ -36,6 +36,9 @@ public:
     // Writing: the project gathered from the pages (after the common checks), or nothing when a
     // check failed (its message was shown).
     std::optional<ReportProject> TransferProjectOut();
+    // The project as the pages hold it, with what is on screen taken first; Save and Generate
+    // Report both write this.
+    ReportProject GatherProject();
     // Reading: pushes a file's bytes into the pages; false when it was refused or failed.
     bool TransferProjectIn(const QByteArray& bytes);
 

@@ -75,9 +75,7 @@ void CKsnReportWriterView::OnTabChanged(int index)
 
 void CKsnReportWriterView::LeaveTab(int index)
 {
-    if (index == 2)
-        static_cast<DetailsDlg*>(Pages[2])->StoreCurrentInspection();
-    Pages[index]->UpdateData(true);
+    Pages[index]->LeavePage();
     Pages[index]->hide();
 }
 
@@ -85,8 +83,7 @@ void CKsnReportWriterView::EnterTab(int index)
 {
     Current = index;
     Pages[index]->setFocus();
-    if (index == 2)
-        static_cast<DetailsDlg*>(Pages[2])->ShowFirstInspection();
+    Pages[index]->EnterPage();
     LayoutCurrentPage();
     Pages[index]->show();
     SetScrollRange(index);

@@ -3,6 +3,7 @@
 #include "app/KsnReportWriterApp.h"
 #include "app/KsnReportWriterDoc.h"
 #include "app/KsnReportWriterView.h"
+#include "pages/details/DetailsDlg.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -50,6 +51,8 @@ CMainFrame::CMainFrame(CKsnReportWriterApp* app, QWidget* parent)
     MainView = new CKsnReportWriterView(this);
     setCentralWidget(MainView);
     Doc = new CKsnReportWriterDoc(App, this);
+    if (auto* details = qobject_cast<DetailsDlg*>(MainView->GetPage(2)))
+        details->SetProjectSource([doc = Doc] { return doc->GatherProject(); });
 }
 
 CMainFrame::~CMainFrame() = default;

@@ -12,6 +12,11 @@ public:
 
     // Moves the controls' contents into the page's members (save) or back (!save).
     virtual bool UpdateData(bool save) { (void)save; return true; }
+
+    // The view calls these on a tab change: LeavePage before the page is hidden, EnterPage after
+    // it became the current tab and before it is shown. Leaving keeps what is on screen.
+    virtual void LeavePage() { UpdateData(true); }
+    virtual void EnterPage() {}
 };
 
 } // namespace orvalen

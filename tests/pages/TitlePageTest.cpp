@@ -210,6 +210,40 @@ TEST_F(TitlePageTest, ALogoPathFromAProjectThatDoesNotLoadChangesNothing)
     EXPECT_FALSE(Stored("LogoPath"));
 }
 
+TEST_F(TitlePageTest, AProjectsTitleTakesOnlyTheFieldsReadInFileOrder)
+{
+    ASSERT_TRUE(StartApp());
+    TitlePageData before;
+    before.LogoPath = MakeLogo("before.bmp", QSize(40, 20), Qt::red);
+    before.Company = "Before Co";
+    before.Author = "B. Fore";
+    before.HasDate = true;
+    before.ReportDate.Days = 40000.0;
+    before.GeneralComments = "old";
+    TitlePageData read;
+    read.LogoPath = MakeLogo("read.bmp", QSize(40, 20), Qt::blue);
+    read.Company = "Read Co";
+    read.Author = "R. Ead";
+    read.HasDate = false;
+    read.ReportDate.Days = 45000.25;
+    read.GeneralComments = "new\r\ncomments";
+
+    // A read that stopped part way hands over the fields before the break, and only those.
+    for (int fields = 0; fields <= 6; ++fields) {
+        Page()->SetTitleData(before);
+        Page()->SetTitleData(read, fields);
+        Page()->UpdateData(true);
+        const TitlePageData shown = Page()->GetTitleData();
+        EXPECT_EQ(shown.LogoPath, fields >= 1 ? read.LogoPath : before.LogoPath) << fields;
+        EXPECT_EQ(shown.Company, fields >= 2 ? read.Company : before.Company) << fields;
+        EXPECT_EQ(shown.Author, fields >= 3 ? read.Author : before.Author) << fields;
+        EXPECT_EQ(shown.HasDate, fields >= 4 ? read.HasDate : before.HasDate) << fields;
+        EXPECT_EQ(shown.ReportDate, fields >= 5 ? read.ReportDate : before.ReportDate) << fields;
+        EXPECT_EQ(shown.GeneralComments, fields >= 6 ? read.GeneralComments : before.GeneralComments) << fields;
+    }
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
 TEST_F(TitlePageTest, TheLogoIsFittedAndCentredButNeverEnlarged)
 {
     ASSERT_TRUE(StartApp());

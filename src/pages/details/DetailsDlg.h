@@ -2,6 +2,7 @@
 // The inspection details page: one inspection at a time, pen annotation and the measurement panel.
 #include "ui/PageBase.h"
 #include "document/InspectionRecordList.h"
+#include "document/ReportProject.h"
 #include "document/SelectionRecord.h"
 #include "pages/imageselect/InspectionRows.h"
 #include "platform/GdiCanvas.h"
@@ -14,6 +15,7 @@
 #include <QRect>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class QButtonGroup;
@@ -65,6 +67,9 @@ public:
     void InvalidatePictureArea();
     // The "Generate Report" button: asks for a PDF file name and writes the report.
     void GenerateReport();
+    // Where Generate Report takes the project from: the document gathers it from all pages as it
+    // does for a save. Without one there is nothing to report.
+    void SetProjectSource(std::function<ReportProject()> source) { ProjectSource = std::move(source); }
     // The temperature unit chosen on the page: 0 Celsius, 1 Fahrenheit, 2 Kelvin.
     int TemperatureUnit() const;
     // 1-based number of the shown inspection; 0 when none is shown.
@@ -73,6 +78,13 @@ public:
     // Reads the pen size from its edit (save) or puts it there (!save). An empty pen size is
     // refused with a message and the previous size kept.
     bool UpdateData(bool save) override;
+    // Leaving keeps the shown inspection too; entering shows inspection 1.
+    void LeavePage() override
+    {
+        StoreCurrentInspection();
+        UpdateData(true);
+    }
+    void EnterPage() override { ShowFirstInspection(); }
 
     // ---- pen annotation ----
     // A click at a point of the page: the first click inside the picture area starts a line, the
@@ -141,6 +153,7 @@ private:
     bool OpenShownSnapshot(cKSN& snapshot);
 
     QPointer<InspectionRows> HandedRows;
+    std::function<ReportProject()> ProjectSource;
     InspectionRows* OwnRows = nullptr;
     int CurrentInspection = 0;
     bool RecordShown = false; // the controls hold the record of CurrentInspection

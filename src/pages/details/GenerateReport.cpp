@@ -2,15 +2,14 @@
 // and writes the report of the whole project; the PDF then opens in the desktop's viewer.
 #include "pages/details/DetailsDlg.h"
 
-#include "ui/DialogSeams.h"
-#include "ui/AppServices.h"
-#include "ui/MessageSeam.h"
-#include "pages/imageselect/ImageSelectDlg.h"
-#include "pages/title/TitleDlg.h"
+#include "TextIds.h"
 #include "platform/AtomicFile.h"
 #include "platform/FormatText.h"
 #include "report/InspectionReport.h"
 #include "report/PdfReport.h"
+#include "ui/AppServices.h"
+#include "ui/DialogSeams.h"
+#include "ui/MessageSeam.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -23,8 +22,6 @@ namespace {
 
 // A report of more inspections than this takes long enough to want a progress dialog with Cancel.
 constexpr int kProgressDialogAbove = 5;
-
-constexpr int IdsCancel = 132;
 
 // The override cursor for the time the report is written; restored on every way out.
 class OverrideCursor {
@@ -48,8 +45,7 @@ private:
 
 void DetailsDlg::GenerateReport()
 {
-    ImageSelectDlg* images = GetPageAs<ImageSelectDlg>(1);
-    const int count = images ? images->GetInspectionCount() : 0;
+    const int count = ProjectSource ? Rows().GetInspectionCount() : 0;
     if (count == 0) {
         ShowMessageId(ids::NoReportsSelected, IconWarning, ButtonsOk);
         return;
@@ -70,27 +66,20 @@ void DetailsDlg::GenerateReport()
     // A report with a progress dialog keeps an arrow beside the hourglass, so Cancel reads as usable.
     const bool showProgress = count > kProgressDialogAbove;
     OverrideCursor cursor(showProgress ? Qt::BusyCursor : Qt::WaitCursor);
-    StoreCurrentInspection();
-    // Into the page's own records, so a later save keeps the choices the report printed.
-    DefaultCursorChoices(
-        count, [images](int i) -> const SelectionRecord* { return images->GetSelectionRecord(i); },
-        [this](int i) { return Records().GetInspectionRecord(i); });
-
-    ReportProject project;
-    if (TitleDlg* title = GetPageAs<TitleDlg>(0)) {
-        title->UpdateData(true);
-        project.Title = title->GetTitleData();
+    ReportProject project = ProjectSource();
+    DefaultCursorChoices(project);
+    // Into the page's own records too, so a later save keeps the choices the report printed.
+    for (std::size_t i = 0; i < project.Records.size(); ++i) {
+        if (InspectionRecord* record = Records().GetInspectionRecord(static_cast<int>(i))) {
+            record->FirstCursor = project.Records[i].FirstCursor;
+            record->SecondCursor = project.Records[i].SecondCursor;
+        }
     }
-    for (int i = 0; i < count; ++i) {
-        const SelectionRecord* selection = images->GetSelectionRecord(i);
-        project.Selections.push_back(selection ? *selection : SelectionRecord());
-    }
-    project.Records = Records().Values();
 
     std::unique_ptr<QProgressDialog> progress;
     ReportProgress onPage;
     if (showProgress) {
-        progress = std::make_unique<QProgressDialog>(LoadLocalString(ids::WritingReport), LoadLocalString(IdsCancel), 0, 1,
+        progress = std::make_unique<QProgressDialog>(LoadLocalString(ids::WritingReport), LoadLocalString(ids::Cancel), 0, 1,
                                                      window());
         progress->setObjectName(QStringLiteral("reportProgress"));
         progress->setWindowTitle(ProductName());

@@ -264,6 +264,16 @@ void TitleDlg::OnClearImage()
 
 // ---- texts and date ----
 
+void TitleDlg::SetTitleData(const TitlePageData& data, int fields)
+{
+    if (fields >= 1) SetLogoPath(data.LogoPath);
+    if (fields >= 2) SetCompanyText(data.Company);
+    if (fields >= 3) SetAuthorText(data.Author);
+    if (fields >= 4) SetDateEnabled(data.HasDate);
+    if (fields >= 5) SetDate(data.ReportDate);
+    if (fields >= 6) SetCommentsText(data.GeneralComments);
+}
+
 void TitleDlg::SetCompanyText(const QString& text) { ShowTextFromStart(CompanyEdit, text); }
 
 void TitleDlg::SetAuthorText(const QString& text) { ShowTextFromStart(AuthorEdit, text); }

@@ -30,9 +30,12 @@ public:
     // The page's data as it stands (call UpdateData(true) first to take what is on screen).
     TitlePageData GetTitleData() const;
 
-    // Setters used by the project reader, in file order.
-    // An empty path drops the logo; otherwise the logo is loaded and, only when that succeeds,
-    // the path taken. The settings are not touched.
+    // Takes a project's title fields in file order (logo path, company, author, date on or off,
+    // date, comments), only the first `fields` of them when a read stopped part way.
+    void SetTitleData(const TitlePageData& data, int fields = 6);
+
+    // One field each, as SetTitleData applies them. An empty path drops the logo; otherwise the
+    // logo is loaded and, only when that succeeds, the path taken. The settings are not touched.
     void SetLogoPath(const QString& path);
     void SetCompanyText(const QString& text);
     void SetAuthorText(const QString& text);
