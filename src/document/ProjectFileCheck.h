@@ -19,27 +19,16 @@
 
 namespace orvalen {
 
-// Ids of the texts the checks use.
-enum ProjectFileTextId {
-    IdsEmptySnapshotName = 228,   // "Empty snapshot name."
-    IdsCouldNotFind = 229,        // "Could not find"
-    IdsAbortingLoad = 230,        // "Aborting Load."
-    IdsSnapshotBitmapFailed = 231, // "Failed to get bitmap from snapshot"
-    IdsInvalidBitmap = 232,       // "Invalid bitmap"
-    IdsJpegFailed = 233,          // "Failed to load Jpeg."
-    IdsInvalidImageBitmap = 234,  // "Invalid bitmap while loading image"
-    IdsNoSelectionData = 235,     // "Could not get selection data while loading image"
-};
-
 // The icon every failure of these checks is shown with (error).
 constexpr int kFileCheckIcon = 16;
 
 // Languages whose word order puts the path first: German (1), Spanish (3), Japanese (6) and
 // Korean (7). Codes are the program's language codes (LanguageCode()).
 bool PathComesFirst(int languageCode);
-// "<229> <path>\n<230>", or "<path> <229>\n<230>" where PathComesFirst.
+// "<CouldNotFind> <path>\n<AbortingLoad>", or "<path> <CouldNotFind>\n<AbortingLoad>" where
+// PathComesFirst.
 QString NotFoundMessage(const QString& path, const TextLookup& text, int languageCode);
-// "<reason>\n<230>": a reason text joined with "Aborting Load.".
+// "<reason>\n<AbortingLoad>": a reason text joined with "Aborting Load.".
 QString AbortingLoadMessage(int reasonId, const TextLookup& text);
 
 // The outcome of checking one file.
@@ -54,15 +43,16 @@ struct FileCheckResult {
     QImage Thumbnail;
 };
 
-// A snapshot of a project row. Fails, in this order, on: an empty path (228); a file that does not
-// open for reading (not found); a snapshot that cannot be rendered (231); a render without an
-// image (232); the silent second-opening failure. On success the thumbnail is the rendered
-// snapshot with its centre circle and cursors.
+// A snapshot of a project row. Fails, in this order, on: an empty path (EmptySnapshotName); a file
+// that does not open for reading (not found); a snapshot that cannot be rendered
+// (SnapshotBitmapFailed); a render without an image (InvalidBitmap); the silent second-opening
+// failure. On success the thumbnail is the rendered snapshot with its centre circle and cursors.
 FileCheckResult CheckSnapshotFile(const QString& path, const TextLookup& text, int languageCode);
 
 // A photograph of a project row. An empty path is Ok (the row has no photograph) with no
 // thumbnail. Fails on: a file that does not open for reading (not found); a name ending in
-// lower-case "bmp" that is not a valid BMP (234); any other name that does not decode (233).
+// lower-case "bmp" that is not a valid BMP (InvalidImageBitmap); any other name that does not
+// decode (JpegFailed).
 FileCheckResult CheckPhotoFile(const QString& path, const TextLookup& text, int languageCode);
 
 // Why a check failed, without its text, so files can be checked on worker threads and the
