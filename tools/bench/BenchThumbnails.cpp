@@ -4,6 +4,9 @@
 //                             EXIF thumbnail (one read, reduced-scale decode, smoothing to 106 x 80)
 //   BM_CameraPhotoThumbnails  the same photos as cameras write them, with a 160 x 120 EXIF
 //                             thumbnail, which stands in for the photo (target: at most 0.1 x djpeg)
+//   BM_PhotoThumbnailsBothCores  the photos without EXIF thumbnails through the page's thumbnail
+//                             pool, one worker per core, against the pool on one thread, in the same
+//                             run (target: at most 0.6 x one thread)
 //   BM_DjpegScale8            `djpeg -scale 1/8` on the photos, one process per file, output
 //                             discarded: the baseline
 //   BM_PhotoFullDecode        the full decode then smoothing, for comparison (first 20 files)
@@ -17,6 +20,7 @@
 #include "core/KsnWriter.h"
 #include "document/ProjectFileCheck.h"
 #include "platform/FolderScan.h"
+#include "pages/imageselect/ThumbnailPool.h"
 #include "platform/Picture.h"
 
 #include <benchmark/benchmark.h>
@@ -135,6 +139,41 @@ BENCHMARK(BM_PhotoThumbnails)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_CameraPhotoThumbnails(benchmark::State& state) { ThumbnailsAgainstDjpeg(state, CameraPhotos()); }
 BENCHMARK(BM_CameraPhotoThumbnails)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Milliseconds for the pool to make every file's thumbnail, taken in order as the page takes them.
+double PoolMs(const std::vector<orvalen::ThumbnailJob>& jobs, int threads)
+{
+    QElapsedTimer timer;
+    timer.start();
+    orvalen::ThumbnailPool pool(jobs, threads);
+    while (pool.NextIndex() < pool.Size()) {
+        const orvalen::FileThumbnail made = pool.TakeNext();
+        if (!made.Ok())
+            std::abort();
+        benchmark::DoNotOptimize(made.Thumbnail.constBits());
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void BM_PhotoThumbnailsBothCores(benchmark::State& state)
+{
+    std::vector<orvalen::ThumbnailJob> jobs;
+    for (const QString& path : Photos())
+        jobs.push_back({path, orvalen::ThumbnailKind::Photo});
+    const int threads = orvalen::ThumbnailPool::DefaultThreads();
+    double parallel = 0, single = 0;
+    for (auto _ : state) {
+        parallel += PoolMs(jobs, threads);
+        state.PauseTiming();
+        single += PoolMs(jobs, 0);
+        state.ResumeTiming();
+    }
+    state.counters["threads"] = threads;
+    state.counters["ms_per_file"] = parallel / double(state.iterations()) / jobs.size();
+    state.counters["one_thread_ms_per_file"] = single / double(state.iterations()) / jobs.size();
+    state.counters["ratio_to_one_thread"] = parallel / single;
+}
+BENCHMARK(BM_PhotoThumbnailsBothCores)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DjpegScale8(benchmark::State& state)
 {
