@@ -2,6 +2,7 @@
 
 #include "document/ProjectFileCheck.h"
 #include "pages/imageselect/BusyProgress.h"
+#include "pages/imageselect/ThumbnailPool.h"
 #include "platform/FolderScan.h"
 #include "ui/AppServices.h"
 #include "ui/MessageSeam.h"
@@ -28,16 +29,20 @@ std::optional<ScannedFolder> FolderScanner::Scan(FolderKind kind, const QString&
     }
 
     // Every thumbnail is made before the caller replaces its list, so a cancelled scan leaves the
-    // list, its names and its images as they were.
+    // list, its names and its images as they were. They are made on every core a few files ahead
+    // and taken in scan order.
     ScannedFolder result;
     BusyProgress progress(Parent, LoadLocalString(snapshots ? ids::ReadingSnapshots : ids::ReadingImages),
                           int(scan.Names.size()));
+    std::vector<ThumbnailJob> jobs;
+    for (const QString& name : scan.Names)
+        jobs.push_back({JoinPath(folder, name), snapshots ? ThumbnailKind::Snapshot : ThumbnailKind::Photo});
+    ThumbnailPool pool(std::move(jobs));
     for (int i = 0; i < scan.Names.size(); ++i) {
-        QImage thumbnail;
-        const QString path = JoinPath(folder, scan.Names[i]);
-        if (snapshots ? MakeSnapshotThumbnail(path, thumbnail) : MakePhotoThumbnail(path, thumbnail)) {
+        FileThumbnail made = pool.TakeNext();
+        if (made.Ok()) {
             result.Names.append(scan.Names[i]);
-            result.Thumbnails.push_back(std::move(thumbnail));
+            result.Thumbnails.push_back(std::move(made.Thumbnail));
         }
         if (!progress.Step(i + 1))
             return std::nullopt;

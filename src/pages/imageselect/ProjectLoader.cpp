@@ -3,6 +3,7 @@
 #include "document/ProjectFileCheck.h"
 #include "pages/imageselect/BusyProgress.h"
 #include "pages/imageselect/InspectionRows.h"
+#include "pages/imageselect/ThumbnailPool.h"
 #include "platform/FormatText.h"
 #include "ui/AppServices.h"
 #include "ui/MessageSeam.h"
@@ -22,9 +23,9 @@ ProjectLoader::ProjectLoader(InspectionRows& rows, QWidget* parent)
 {
 }
 
-bool ProjectLoader::AddSnapshotRow(const QString& path)
+bool ProjectLoader::AddSnapshotRow(const QString& path, FileThumbnail checked)
 {
-    const FileCheckResult check = CheckSnapshotFile(path, Text, LanguageCodeInUse());
+    const FileCheckResult check = ToFileCheckResult(std::move(checked), path, Text, LanguageCodeInUse());
     if (!check.Ok) {
         if (!check.Message.isEmpty())
             ShowMessage(check.Message, check.Icon, ButtonsOk);
@@ -34,11 +35,11 @@ bool ProjectLoader::AddSnapshotRow(const QString& path)
     return true;
 }
 
-bool ProjectLoader::SetRowPhoto(const QString& path, int row)
+bool ProjectLoader::SetRowPhoto(const QString& path, int row, FileThumbnail checked)
 {
     if (path.isEmpty())
         return true;
-    const FileCheckResult check = CheckPhotoFile(path, Text, LanguageCodeInUse());
+    const FileCheckResult check = ToFileCheckResult(std::move(checked), path, Text, LanguageCodeInUse());
     if (!check.Ok) {
         ShowMessage(check.Message, check.Icon, ButtonsOk);
         return false;
@@ -56,12 +57,18 @@ bool ProjectLoader::Load(const std::vector<SelectionRecord>& selections, const s
     {
         BusyProgress progress(Parent, Text(ids::LoadingProject), 2 * count);
         // Every snapshot before any photograph, as projects have always been loaded.
+        std::vector<ThumbnailJob> jobs;
+        for (const SelectionRecord& selection : selections)
+            jobs.push_back({selection.SnapshotPath, ThumbnailKind::Snapshot});
+        for (const SelectionRecord& selection : selections)
+            jobs.push_back({selection.PhotoPath, ThumbnailKind::Photo});
+        ThumbnailPool pool(std::move(jobs));
         for (int j = 0; j < count; ++j) {
-            if (!AddSnapshotRow(selections[j].SnapshotPath) || !progress.Step(j + 1))
+            if (!AddSnapshotRow(selections[j].SnapshotPath, pool.TakeNext()) || !progress.Step(j + 1))
                 return false;
         }
         for (int j = 0; j < count; ++j) {
-            if (!SetRowPhoto(selections[j].PhotoPath, j) || !progress.Step(count + j + 1))
+            if (!SetRowPhoto(selections[j].PhotoPath, j, pool.TakeNext()) || !progress.Step(count + j + 1))
                 return false;
         }
     }

@@ -2,8 +2,11 @@
 // Rebuilding the inspection rows from a project file: every snapshot and photograph is opened
 // again and made into a thumbnail, the pen strokes are copied into the rows, and the details
 // records are replaced by the project's. The first file that is missing or unreadable stops the
-// load with its message; a long load shows a progress dialog with Cancel.
+// load with its message; a long load shows a progress dialog with Cancel. The thumbnails are made
+// on every core a few files ahead (ThumbnailPool) and applied in order, so each message still
+// comes when its file's turn does.
 #include "document/InspectionRecord.h"
+#include "document/ProjectFileCheck.h"
 #include "document/SelectionRecord.h"
 
 #include <QString>
@@ -26,9 +29,10 @@ public:
     // and the records are not touched.
     bool Load(const std::vector<SelectionRecord>& selections, const std::vector<InspectionRecord>& records);
 
-    // The steps, each showing its one message on failure.
-    bool AddSnapshotRow(const QString& path);
-    bool SetRowPhoto(const QString& path, int row);
+    // The steps, given the file's check (made ahead on a worker thread), each showing its one
+    // message on failure.
+    bool AddSnapshotRow(const QString& path, FileThumbnail checked);
+    bool SetRowPhoto(const QString& path, int row, FileThumbnail checked);
 
 private:
     InspectionRows& Rows;
