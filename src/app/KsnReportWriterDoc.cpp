@@ -4,6 +4,7 @@
 #include "app/LanguageDlg.h"
 #include "app/MainFrame.h"
 #include "document/KrpCodec.h"
+#include "pages/common/WaitCursor.h"
 #include "pages/details/DetailsDlg.h"
 #include "pages/imageselect/ImageSelectDlg.h"
 #include "pages/title/TitleDlg.h"
@@ -19,15 +20,6 @@
 
 namespace orvalen {
 namespace {
-
-// Shows the wait cursor for the life of the object, on every way out.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 FileDialogRequest ProjectDialog(bool save, const QString& fileName)
 {

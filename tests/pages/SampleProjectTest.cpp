@@ -2,7 +2,7 @@
 // report, and dates that read like one survey.
 #include "TempDirTest.h"
 #include "document/KrpCodec.h"
-#include "pages/details/TextFitsReport.h"
+#include "pages/common/TextFitsReport.h"
 #include "snapshot/Ksn.h"
 
 #include <gtest/gtest.h>

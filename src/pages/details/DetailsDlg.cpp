@@ -6,9 +6,10 @@
 #include "ui/AppServices.h"
 #include "ui/MessageSeam.h"
 #include "pages/common/LabelFit.h"
-#include "pages/details/DatePicker.h"
-#include "pages/details/LimitedEdits.h"
-#include "pages/details/TextFitsReport.h"
+#include "pages/common/DatePicker.h"
+#include "pages/common/LimitedEdits.h"
+#include "pages/common/Place.h"
+#include "pages/common/TextFitsReport.h"
 #include "platform/FormatText.h"
 #include "platform/FsPath.h"
 #include "snapshot/Ksn.h"
@@ -53,14 +54,6 @@ QDateTime PickerValue(const OleDateTime& date)
 }
 
 QString UnitText(int unit) { return QString::fromUtf8(TemperatureUnitText(unit)); }
-
-template <typename Widget>
-Widget* Place(Widget* widget, const char* name, const QRect& rect)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(rect);
-    return widget;
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "pages/details/DetailsDlg.h"
 
 #include "TextIds.h"
+#include "pages/common/WaitCursor.h"
 #include "platform/AtomicFile.h"
 #include "platform/FormatText.h"
 #include "report/InspectionReport.h"
@@ -12,7 +13,6 @@
 #include "ui/MessageSeam.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QProgressDialog>
 
 #include <memory>
@@ -22,24 +22,6 @@ namespace {
 
 // A report of more inspections than this takes long enough to want a progress dialog with Cancel.
 constexpr int kProgressDialogAbove = 5;
-
-// The override cursor for the time the report is written; restored on every way out.
-class OverrideCursor {
-public:
-    explicit OverrideCursor(Qt::CursorShape shape) { QGuiApplication::setOverrideCursor(shape); }
-    ~OverrideCursor() { Restore(); }
-    OverrideCursor(const OverrideCursor&) = delete;
-    OverrideCursor& operator=(const OverrideCursor&) = delete;
-    void Restore()
-    {
-        if (Active)
-            QGuiApplication::restoreOverrideCursor();
-        Active = false;
-    }
-
-private:
-    bool Active = true;
-};
 
 } // namespace
 
@@ -65,7 +47,7 @@ void DetailsDlg::GenerateReport()
 
     // A report with a progress dialog keeps an arrow beside the hourglass, so Cancel reads as usable.
     const bool showProgress = count > kProgressDialogAbove;
-    OverrideCursor cursor(showProgress ? Qt::BusyCursor : Qt::WaitCursor);
+    WaitCursor cursor(showProgress ? Qt::BusyCursor : Qt::WaitCursor);
     ReportProject project = ProjectSource();
     DefaultCursorChoices(project);
     // Into the page's own records too, so a later save keeps the choices the report printed.

@@ -6,6 +6,7 @@
 #include "ui/MessageSeam.h"
 #include "TextIds.h"
 #include "pages/common/LabelFit.h"
+#include "pages/common/WaitCursor.h"
 #include "pages/imageselect/FolderScanner.h"
 #include "pages/imageselect/ProjectLoader.h"
 #include "platform/FolderScan.h"
@@ -77,14 +78,6 @@ public:
 private:
     bool& Flag;
     bool Before;
-};
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 // The selected row of a list view; -1 none.

@@ -1,10 +1,12 @@
 #include "pages/title/TitleDlg.h"
 
 #include "document/TitleSettings.h"
+#include "pages/common/DatePicker.h"
 #include "pages/common/LabelFit.h"
-#include "pages/details/DatePicker.h"
-#include "pages/details/LimitedEdits.h"
-#include "pages/details/TextFitsReport.h"
+#include "pages/common/LimitedEdits.h"
+#include "pages/common/Place.h"
+#include "pages/common/TextFitsReport.h"
+#include "pages/common/WaitCursor.h"
 #include "platform/GdiCanvas.h"
 #include "platform/SettingsStore.h"
 #include "ui/AppServices.h"
@@ -28,14 +30,6 @@ namespace {
 constexpr int MaxNameChars = 40;
 constexpr int MaxCommentChars = 2200;
 
-template <typename Widget>
-Widget* Place(Widget* widget, const char* name, const QRect& rect)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(rect);
-    return widget;
-}
-
 SettingsStore* Store() { return AppSettings(); }
 
 // Shows the warning for a failed write: keyMessage when the settings could not be opened,
@@ -47,15 +41,6 @@ void ReportWrite(SettingsWriteResult result, int keyMessage, int valueMessage)
     else if (result == SettingsWriteResult::ValueFailed)
         ShowMessageId(valueMessage, IconWarning, ButtonsOk);
 }
-
-// Shows the wait cursor for the life of the object.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 

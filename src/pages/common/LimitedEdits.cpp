@@ -1,4 +1,4 @@
-#include "pages/details/LimitedEdits.h"
+#include "pages/common/LimitedEdits.h"
 
 #include <QLineEdit>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "pages/details/TextFitsReport.h"
+#include "pages/common/TextFitsReport.h"
 
 namespace orvalen {
 

@@ -1,4 +1,4 @@
-#include "pages/details/DatePicker.h"
+#include "pages/common/DatePicker.h"
 
 #include <QDateTimeEdit>
 #include <QLocale>
