@@ -1,6 +1,7 @@
 #include "report/InspectionReport.h"
 
 #include "platform/FormatText.h"
+#include "platform/FsPath.h"
 #include "platform/Picture.h"
 #include "report/LookAheadQueue.h"
 #include "report/ReportPictures.h"
@@ -40,7 +41,7 @@ void DefaultCursorChoices(int count, const std::function<const SelectionRecord*(
         if (s == nullptr || s->SnapshotPath.isEmpty())
             continue;
         cKSN ksn;
-        if (!ksn.Open(ReportFsPath(s->SnapshotPath)) || !ksn.IsValid())
+        if (!ksn.Open(FsPath(s->SnapshotPath)) || !ksn.IsValid())
             continue;
         InspectionRecord* r = record ? record(i) : nullptr;
         if (r == nullptr)

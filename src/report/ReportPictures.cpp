@@ -5,14 +5,7 @@
 #include "report/ReportReadouts.h"
 #include "snapshot/Ksn.h"
 
-#include <QFile>
-
 namespace orvalen {
-
-std::filesystem::path ReportFsPath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
 
 QImage LoadPhotoForPrint(const QString& path, const QSize& size)
 {

@@ -10,15 +10,11 @@
 #include <QSize>
 #include <QString>
 
-#include <filesystem>
 #include <memory>
 
 namespace orvalen {
 
 class cKSN;
-
-// A path as the snapshot reader takes it (the file system's encoding).
-std::filesystem::path ReportFsPath(const QString& path);
 
 // The photograph, upright, stretched (aspect ratio not kept) to exactly `size` with smooth scaling,
 // decoded at a reduced scale where the format allows it. The file is read whole with one read, as

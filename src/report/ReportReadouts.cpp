@@ -1,6 +1,7 @@
 #include "report/ReportReadouts.h"
 
 #include "platform/FormatText.h"
+#include "platform/FsPath.h"
 #include "report/ReportPictures.h"
 #include "snapshot/DibImage.h"
 #include "snapshot/Ksn.h"
@@ -11,8 +12,8 @@ namespace orvalen {
 
 bool OpenReportSnapshot(const QString& path, cKSN& ksn, DibImage& thermal)
 {
-    return !path.isEmpty() && ksn.Open(ReportFsPath(path)) && ksn.IsValid()
-        && ksn.DecodeImage(cKSN::kWidth, cKSN::kHeight) && RenderSnapshotToDib(ReportFsPath(path), thermal)
+    return !path.isEmpty() && ksn.Open(FsPath(path)) && ksn.IsValid()
+        && ksn.DecodeImage(cKSN::kWidth, cKSN::kHeight) && RenderSnapshotToDib(FsPath(path), thermal)
         && thermal.IsValid();
 }
 

@@ -3,16 +3,11 @@
 // form it prints and the inspection heading.
 #include "TextIds.h"
 #include "document/OleDateTime.h"
+#include "platform/TextLookup.h"
 
 #include <QString>
 
-#include <functional>
-
 namespace orvalen {
-
-// Looks up a numbered text in the language of the run (LoadLocalString in the program, the
-// chosen language module in krptool).
-using TextLookup = std::function<QString(int id)>;
 
 // "21st March 2009" (long form) or "21st Mar 09" (short form); English month names, as the
 // report has always printed them. Empty for a date that is not valid.
