@@ -94,74 +94,70 @@ private:
         }
     }
 
-    bool Object(JsonValue& v, int depth)
+    // Takes c when it comes next.
+    bool Eat(char c)
+    {
+        if (Pos >= Text.size() || Text[Pos] != c)
+            return false;
+        ++Pos;
+        return true;
+    }
+
+    // The elements of an object or array, from its opening bracket to the closing one; item reads
+    // one element.
+    template <typename Item>
+    bool Elements(int depth, char close, const char* expected, Item item)
     {
         if (depth > kMaxDepth)
             return Error("nested too deeply");
-        v.Type = JsonValue::Kind::Object;
-        ++Pos; // '{'
+        ++Pos; // the opening bracket
         SkipSpace();
-        if (Pos < Text.size() && Text[Pos] == '}') {
-            ++Pos;
+        if (Eat(close))
             return true;
-        }
         for (;;) {
             SkipSpace();
+            if (!item())
+                return false;
+            SkipSpace();
+            if (Eat(','))
+                continue;
+            if (Eat(close))
+                return true;
+            return Error(expected);
+        }
+    }
+
+    bool Object(JsonValue& v, int depth)
+    {
+        v.Type = JsonValue::Kind::Object;
+        return Elements(depth, '}', "expected ',' or '}'", [&] {
             if (Pos >= Text.size() || Text[Pos] != '"')
                 return Error("expected a field name");
             std::u16string key;
             if (!String(key))
                 return false;
             SkipSpace();
-            if (Pos >= Text.size() || Text[Pos] != ':')
+            if (!Eat(':'))
                 return Error("expected ':'");
-            ++Pos;
             SkipSpace();
             JsonValue member;
             if (!Value(member, depth))
                 return false;
             v.Members.emplace_back(std::move(key), std::move(member));
-            SkipSpace();
-            if (Pos < Text.size() && Text[Pos] == ',') {
-                ++Pos;
-                continue;
-            }
-            if (Pos < Text.size() && Text[Pos] == '}') {
-                ++Pos;
-                return true;
-            }
-            return Error("expected ',' or '}'");
-        }
+            return true;
+        });
     }
 
     bool Array(JsonValue& v, int depth)
     {
-        if (depth > kMaxDepth)
-            return Error("nested too deeply");
         v.Type = JsonValue::Kind::Array;
-        ++Pos; // '['
-        SkipSpace();
-        if (Pos < Text.size() && Text[Pos] == ']') {
-            ++Pos;
-            return true;
-        }
-        for (;;) {
-            SkipSpace();
+        return Elements(depth, ']', "expected ',' or ']'", [&] {
             JsonValue item;
             if (!Value(item, depth))
                 return false;
             v.Items.push_back(std::move(item));
-            SkipSpace();
-            if (Pos < Text.size() && Text[Pos] == ',') {
-                ++Pos;
-                continue;
-            }
-            if (Pos < Text.size() && Text[Pos] == ']') {
-                ++Pos;
-                return true;
-            }
-            return Error("expected ',' or ']'");
-        }
+            return true;
+        });
     }
 
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }

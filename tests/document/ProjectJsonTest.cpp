@@ -180,8 +180,21 @@ TEST(ProjectJson, FaultsNameTheField)
 
 TEST(ProjectJson, SyntaxErrorsGiveLineAndColumn)
 {
-    ReportProject p;
-    std::string error;
-    EXPECT_FALSE(ProjectFromJson("{\n  \"a\": 1,\n  \"b\" 2\n}", p, error));
-    EXPECT_EQ(error, "invalid JSON at line 3, column 7: expected ':'");
+    struct Case {
+        const char* Json;
+        const char* Error;
+    } cases[] = {
+        {"{\n  \"a\": 1,\n  \"b\" 2\n}", "invalid JSON at line 3, column 7: expected ':'"},
+        {"{\"a\": 1 \"b\": 2}", "invalid JSON at line 1, column 9: expected ',' or '}'"},
+        {"{\"a\": [1, 2}", "invalid JSON at line 1, column 12: expected ',' or ']'"},
+        {"{\"a\": [1,]}", "invalid JSON at line 1, column 10: expected a value"},
+        {"{\"a\": 1,}", "invalid JSON at line 1, column 9: expected a field name"},
+        {"{\"a\": [", "invalid JSON at line 1, column 8: unexpected end of text"},
+    };
+    for (const Case& c : cases) {
+        ReportProject p;
+        std::string error;
+        EXPECT_FALSE(ProjectFromJson(c.Json, p, error)) << c.Json;
+        EXPECT_EQ(error, c.Error) << c.Json;
+    }
 }
