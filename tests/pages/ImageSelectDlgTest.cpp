@@ -7,6 +7,8 @@
 #include <QHeaderView>
 
 #include <cstring>
+#include <functional>
+#include <string>
 
 using namespace orvalen;
 
@@ -365,4 +367,113 @@ TEST_F(ImageSelectButtonsTest, EnterAndEscapeDoNothing)
     EXPECT_TRUE(Page->isVisible());
     EXPECT_EQ(Page->GetInspectionCount(), 3);
     EXPECT_EQ(Details->Records().GetInspectionRecordCount(), 3);
+}
+
+TEST_F(ImageSelectButtonsTest, EachFolderListKeepsTheFolderItWasScannedFrom)
+{
+    // Cameras reuse names: another day's folders hold files of the same names.
+    FillFolders(3, 3);
+    const QString otherSnaps = MakeSnapshotFolder("snaps2", {"s0.ksn", "s1.ksn", "s2.ksn"});
+    const QString otherPhotos = MakePhotoFolder("photos2", {"p0.jpg", "p1.jpg", "p2.jpg"});
+    struct Case {
+        const char* how;
+        int typedEdit;    // the edit that gets the other folder typed in
+        int refreshed;    // the Refresh pressed then: the other list's
+    } cases[] = {
+        {"snapshot folder typed, photographs refreshed", Dlg::IdcSnapshotFolder, Dlg::IdcRefreshPhotos},
+        {"photo folder typed, snapshots refreshed", Dlg::IdcPhotoFolder, Dlg::IdcRefreshSnapshots},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Press(Dlg::IdcRemoveAllRows);
+        RefreshSnapshotsIn(SnapFolder);
+        RefreshPhotosIn(PhotoFolder);
+        Control<QLineEdit>(c.typedEdit)->setText(c.typedEdit == Dlg::IdcSnapshotFolder ? otherSnaps : otherPhotos);
+        Press(c.refreshed);
+        ASSERT_TRUE(TakeMessages().empty());
+
+        ClickItem(SnapshotList(), 1);
+        Press(Dlg::IdcAddSnapshot);
+        Press(Dlg::IdcAddAllSnapshots);
+        ClickItem(PhotoList(), 2);
+        Press(Dlg::IdcAddPhoto);
+        Press(Dlg::IdcAddAllPhotos);
+        EXPECT_EQ(RowSnapshots(), (std::vector<QString>{Snap(1), Snap(0), Snap(1), Snap(2)}));
+        EXPECT_EQ(RowPhotos(), (std::vector<QString>{Photo(2), Photo(0), Photo(1), Photo(2)}));
+    }
+}
+
+TEST_F(ImageSelectButtonsTest, KeysAndTypeAheadChooseWhatTheListsShowSelected)
+{
+    FillFolders(3, 5);
+    struct Step {
+        const char* what;
+        bool photos;
+        std::function<void(QListWidget*)> press;
+        int expect;
+    } steps[] = {
+        {"End", false, [](QListWidget* l) { QTest::keyClick(l, Qt::Key_End); }, 2},
+        {"Home", false, [](QListWidget* l) { QTest::keyClick(l, Qt::Key_Home); }, 0},
+        {"Page Down", false, [](QListWidget* l) { QTest::keyClick(l, Qt::Key_PageDown); }, 2},
+        {"type-ahead", false, [](QListWidget* l) { QTest::keyClicks(l, "s1"); }, 1},
+        {"End in the photographs", true, [](QListWidget* l) { QTest::keyClick(l, Qt::Key_End); }, 4},
+        {"type-ahead in the photographs", true, [](QListWidget* l) { QTest::keyClicks(l, "p3"); }, 3},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        QListWidget* list = s.photos ? PhotoList() : SnapshotList();
+        s.press(list);
+        ASSERT_EQ(list->currentRow(), s.expect);
+        EXPECT_EQ(s.photos ? Page->CurrentPhotoIndex() : Page->CurrentSnapshotIndex(), s.expect);
+        if (s.photos)
+            EXPECT_TRUE(Near(FrameColourAt(Dlg::IdcPhotoPreview), PhotoColour(s.expect)));
+        else
+            EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(s.expect)));
+    }
+    Press(Dlg::IdcAddSnapshot);
+    Press(Dlg::IdcAddPhoto);
+    EXPECT_EQ(RowSnapshots(), std::vector<QString>{Snap(1)}) << "the snapshot shown selected is added";
+    EXPECT_EQ(RowPhotos(), std::vector<QString>{Photo(3)});
+
+    // The inspection list: its selection is the current row, and the rows' preview.
+    Press(Dlg::IdcAddAllSnapshots);
+    ClickRow(1);
+    QTest::keyClick(InspectionList(), Qt::Key_End);
+    EXPECT_EQ(Page->CurrentRowIndex(), 3);
+    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(2)));
+    QTest::keyClick(InspectionList(), Qt::Key_Home);
+    EXPECT_EQ(Page->CurrentRowIndex(), 0);
+    EXPECT_TRUE(Near(FrameColourAt(Dlg::IdcPhotoPreview), PhotoColour(3)));
+    Press(Dlg::IdcRemovePhoto);
+    EXPECT_EQ(Page->GetSelectionRecord(0)->PhotoPath, QString()) << "the row shown selected loses its photograph";
+}
+
+TEST_F(ImageSelectButtonsTest, AddPhotoShowsTheRowItSelects)
+{
+    FillFolders(3, 5);
+    Press(Dlg::IdcAddAllSnapshots);
+    ClickItem(PhotoList(), 1);
+    Press(Dlg::IdcAddPhoto);
+    EXPECT_EQ(RowPhotos(), (std::vector<QString>{Photo(1), QString(), QString()}));
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_EQ(Page->CurrentRowIndex(), 1);
+    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(1))) << "the row shown selected is previewed";
+    EXPECT_EQ(FrameColourAt(Dlg::IdcPhotoPreview), ButtonFace()) << "it has no photograph yet";
+
+    // After "<< Remove All" and New no row is left chosen: Down starts at the top again.
+    for (const char* how : {"<< Remove All", "New"}) {
+        SCOPED_TRACE(how);
+        ClickRow(2);
+        if (std::string(how) == "New")
+            Page->ClearAll();
+        else
+            Press(Dlg::IdcRemoveAllRows);
+        EXPECT_EQ(Page->CurrentRowIndex(), -1);
+        FillFolders(3, 5);
+        Press(Dlg::IdcAddAllSnapshots);
+        QTest::keyClick(InspectionList(), Qt::Key_Down);
+        EXPECT_EQ(Page->CurrentRowIndex(), 0);
+        EXPECT_EQ(SelectedRow(), 0);
+        EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(0)));
+    }
 }

@@ -120,30 +120,27 @@ int InspectionRows::TrailingRunStart() const
 // ---------------------------------------------------------------------------------------------
 // Choosing in the lists
 
-void InspectionRows::ChooseSnapshot(int item)
+void InspectionRows::ChooseItem(FolderKind kind, int item)
 {
+    int& current = kind == FolderKind::Snapshots ? CurrentSnapshotItem : CurrentPhotoItem;
     if (item == -1) {
-        CurrentSnapshotItem = -1;
+        current = -1;
         return;
     }
-    if (item < 0 || item >= ListCount(FolderKind::Snapshots))
+    if (item < 0 || item >= ListCount(kind))
         return;
-    PreviewFromList = true;
-    CurrentSnapshotItem = item;
-    emit snapshotPreviewRequested(ListItemPath(FolderKind::Snapshots, item));
+    current = item;
+    if (kind == FolderKind::Snapshots) {
+        PreviewFromList = true;
+        emit snapshotPreviewRequested(ListItemPath(kind, item));
+    } else {
+        emit photoPreviewRequested(ListItemPath(kind, item));
+    }
 }
 
-void InspectionRows::ChoosePhoto(int item)
-{
-    if (item == -1) {
-        CurrentPhotoItem = -1;
-        return;
-    }
-    if (item < 0 || item >= ListCount(FolderKind::Photos))
-        return;
-    CurrentPhotoItem = item;
-    emit photoPreviewRequested(ListItemPath(FolderKind::Photos, item));
-}
+void InspectionRows::ChooseSnapshot(int item) { ChooseItem(FolderKind::Snapshots, item); }
+
+void InspectionRows::ChoosePhoto(int item) { ChooseItem(FolderKind::Photos, item); }
 
 void InspectionRows::ChooseRow(int row)
 {

@@ -136,6 +136,7 @@ private:
 
     const FolderList& List(FolderKind kind) const { return kind == FolderKind::Snapshots ? Snapshots : Photos; }
     FolderList& List(FolderKind kind) { return kind == FolderKind::Snapshots ? Snapshots : Photos; }
+    void ChooseItem(FolderKind kind, int item);
     void InsertRow(const QString& snapshotPath, int snapshotImage);
     void SetPhotoCell(int row, const QString& photoPath, int photoImage);
     // Selects an existing row, or none with -1; a row that does not exist is ignored.
