@@ -5,6 +5,7 @@
 #include "ui/DialogUnits.h"
 #include "ui/AppServices.h"
 #include "ui/MessageSeam.h"
+#include "TextIds.h"
 #include "pages/common/LabelFit.h"
 #include "pages/common/DatePicker.h"
 #include "pages/common/LimitedEdits.h"
@@ -233,43 +234,43 @@ void DetailsDlg::SetTexts()
         QRect Rect;
     };
     const Label labels[] = {
-        {149, "thermalSnapshotLabel", DluRect(72, 32, 120, 8)},
-        {150, "visualImageLabel", DluRect(246, 32, 120, 8)},
-        {160, "nameLabel", DluRect(3, 176, 68, 8)},
-        {161, "operatorLabel", DluRect(3, 194, 68, 8)},
-        {162, "locationLabel", DluRect(3, 212, 68, 8)},
-        {163, "equipmentLabel", DluRect(3, 230, 68, 8)},
-        {164, "commentLabel", DluRect(3, 248, 68, 8)},
-        {165, "measuredLoadLabel", DluRect(3, 332, 68, 8)},
-        {166, "ratedLoadLabel", DluRect(3, 350, 68, 8)},
-        {167, "loadPercentLabel", DluRect(3, 368, 68, 8)},
-        {168, "penSizeLabel", DluRect(438, 48, 60, 8)},
-        {169, "penColourLabel", DluRect(504, 48, 74, 8)},
-        {172, "unitLabel", DluRect(432, 116, 80, 8)},
-        {177, "differenceLabel", DluRect(433, 177, 80, 8)},
-        {178, "emissivityLabel", DluRect(433, 194, 80, 8)},
-        {179, "reflectedLabel", DluRect(432, 211, 80, 8)},
-        {180, "faultActionLabel", DluRect(342, 234, 240, 8)},
-        {181, "priorityLabel", DluRect(240, 334, 90, 8)},
-        {182, "priorityRangeLabel", DluRect(240, 366, 90, 8)},
-        {140, "dateLabel", DluRect(402, 318, 40, 8)},
-        {141, "noDateLabel", DluRect(490, 318, 36, 8)},
-        {187, "initialsLabel", DluRect(528, 318, 54, 8)},
-        {184, "inspectedLabel", DluRect(342, 331, 58, 8)},
-        {185, "repairedLabel", DluRect(342, 350, 58, 8)},
-        {186, "reinspectedLabel", DluRect(342, 368, 58, 8)},
+        {ids::ThermalSnapshot, "thermalSnapshotLabel", DluRect(72, 32, 120, 8)},
+        {ids::VisualImage, "visualImageLabel", DluRect(246, 32, 120, 8)},
+        {ids::InspectionName, "nameLabel", DluRect(3, 176, 68, 8)},
+        {ids::Operator, "operatorLabel", DluRect(3, 194, 68, 8)},
+        {ids::Location, "locationLabel", DluRect(3, 212, 68, 8)},
+        {ids::Equipment, "equipmentLabel", DluRect(3, 230, 68, 8)},
+        {ids::Comment, "commentLabel", DluRect(3, 248, 68, 8)},
+        {ids::MeasuredLoad, "measuredLoadLabel", DluRect(3, 332, 68, 8)},
+        {ids::RatedLoad, "ratedLoadLabel", DluRect(3, 350, 68, 8)},
+        {ids::LoadPercent, "loadPercentLabel", DluRect(3, 368, 68, 8)},
+        {ids::PenSize, "penSizeLabel", DluRect(438, 48, 60, 8)},
+        {ids::PenColour, "penColourLabel", DluRect(504, 48, 74, 8)},
+        {ids::TemperatureUnits, "unitLabel", DluRect(432, 116, 80, 8)},
+        {ids::Difference, "differenceLabel", DluRect(433, 177, 80, 8)},
+        {ids::Emissivity, "emissivityLabel", DluRect(433, 194, 80, 8)},
+        {ids::ReflectedTemp, "reflectedLabel", DluRect(432, 211, 80, 8)},
+        {ids::FaultRecommendedAction, "faultActionLabel", DluRect(342, 234, 240, 8)},
+        {ids::RepairPriority, "priorityLabel", DluRect(240, 334, 90, 8)},
+        {ids::PriorityScale, "priorityRangeLabel", DluRect(240, 366, 90, 8)},
+        {ids::Date, "dateLabel", DluRect(402, 318, 40, 8)},
+        {ids::NoDate, "noDateLabel", DluRect(490, 318, 36, 8)},
+        {ids::Initials, "initialsLabel", DluRect(528, 318, 54, 8)},
+        {ids::Inspected, "inspectedLabel", DluRect(342, 331, 58, 8)},
+        {ids::Repaired, "repairedLabel", DluRect(342, 350, 58, 8)},
+        {ids::Reinspected, "reinspectedLabel", DluRect(342, 368, 58, 8)},
     };
     for (const Label& label : labels)
         FitLabelToFont(Place(new QLabel(LoadLocalString(label.Text), this), label.Name, label.Rect));
 
-    PreviousButton->setText(LoadLocalString(157));
-    NextButton->setText(LoadLocalString(158));
-    ChangeColourButton->setText(LoadLocalString(270));
-    UndoButton->setText(LoadLocalString(170));
-    ClearButton->setText(LoadLocalString(171));
-    GenerateButton->setText(LoadLocalString(188));
-    PriorityList->addItem(LoadLocalString(183));
-    for (int id = 271; id <= 275; ++id)
+    PreviousButton->setText(LoadLocalString(ids::Previous));
+    NextButton->setText(LoadLocalString(ids::Next));
+    ChangeColourButton->setText(LoadLocalString(ids::Change));
+    UndoButton->setText(LoadLocalString(ids::Undo));
+    ClearButton->setText(LoadLocalString(ids::Clear));
+    GenerateButton->setText(LoadLocalString(ids::GenerateReport));
+    PriorityList->addItem(LoadLocalString(ids::NoneChoice));
+    for (int id : {ids::Priority1, ids::Priority2, ids::Priority3, ids::Priority4, ids::Priority5})
         PriorityList->addItem(LoadLocalString(id));
 }
 
@@ -307,7 +308,7 @@ bool DetailsDlg::UpdateData(bool save)
     bool ok = false;
     const int size = PenSizeEdit->text().trimmed().toInt(&ok);
     if (!ok) {
-        ShowMessageId(57345, IconWarning, ButtonsOk);
+        ShowMessageId(ids::EnterInteger, IconWarning, ButtonsOk);
         PenSizeEdit->setFocus();
         return false;
     }
@@ -320,7 +321,7 @@ bool DetailsDlg::UpdateData(bool save)
 void DetailsDlg::UpdateInspectionLabel()
 {
     InspectionLabel->setText(FormatText(QStringLiteral("%s %d %s %d"),
-                                        {LoadLocalString(193), CurrentInspection, LoadLocalString(159), InspectionCount()}));
+                                        {LoadLocalString(ids::Inspection), CurrentInspection, LoadLocalString(ids::Of), InspectionCount()}));
 }
 
 void DetailsDlg::InvalidatePictureArea() { PictureBox->update(); }
@@ -368,13 +369,13 @@ void DetailsDlg::ShowCurrentInspection()
     cKSN snapshot;
     const bool opened = selection && snapshot.Open(FsPath(selection->SnapshotPath)) && snapshot.IsValid();
     if (!opened)
-        ShowMessageId(217, IconError, ButtonsOk);
+        ShowMessageId(ids::CouldNotOpenKsn, IconError, ButtonsOk);
     else {
         snapshot.DecodeImage(cKSN::kWidth, cKSN::kHeight);
         for (QComboBox* list : {FirstCursorList, SecondCursorList}) {
-            list->addItem(LoadLocalString(183));
+            list->addItem(LoadLocalString(ids::NoneChoice));
             for (int k = 1; k <= snapshot.CursorCount; ++k)
-                list->addItem(FormatText(QStringLiteral("%s %d"), {LoadLocalString(176), k}));
+                list->addItem(FormatText(QStringLiteral("%s %d"), {LoadLocalString(ids::Cursor), k}));
         }
         SelectDefaultCursors(*record, snapshot.CursorCount);
     }
@@ -736,7 +737,7 @@ bool DetailsDlg::OpenShownSnapshot(cKSN& snapshot)
 {
     const SelectionRecord* selection = CurrentSelection();
     if (!selection || !snapshot.Open(FsPath(selection->SnapshotPath)) || !snapshot.IsValid()) {
-        ShowMessageId(217, IconError, ButtonsOk);
+        ShowMessageId(ids::CouldNotOpenKsn, IconError, ButtonsOk);
         return false;
     }
     snapshot.DecodeImage(cKSN::kWidth, cKSN::kHeight);
