@@ -12,7 +12,6 @@
 // (reading and decoding the project file alone), threads (thumbnail workers). The photographs are
 // the shared benchmark photos (BenchPhotos.h), 200 of them used in turn; 20 snapshots in turn.
 #include "BenchPhotos.h"
-#include "core/KsnWriter.h"
 #include "app/KsnReportWriterApp.h"
 #include "document/KrpCodec.h"
 #include "pages/imageselect/ThumbnailPool.h"
@@ -27,7 +26,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -42,35 +40,13 @@ constexpr int kSnapshots = 20;
 
 QString OpenDir() { return bench::BenchDir() + QStringLiteral("/open"); }
 
-QStringList Snapshots()
-{
-    QDir().mkpath(OpenDir());
-    QStringList paths;
-    for (int k = 0; k < kSnapshots; ++k) {
-        const QString path = OpenDir() + QStringLiteral("/IR_%1.ksn").arg(k, 4, 10, QLatin1Char('0'));
-        if (!QFile::exists(path)) {
-            test::KsnWriter writer;
-            writer.SetDisplaySamples([k](int x, int y) {
-                const double dx = x - 20 - 6 * k, dy = y - 60;
-                return static_cast<std::int16_t>(2200 + 8 * y + 2500 * std::exp(-(dx * dx + dy * dy) / 300.0));
-            });
-            writer.AddCursorAtDisplay(20 + 6 * k, 60);
-            writer.AddCursorAtDisplay(140, 100);
-            if (!writer.WriteFile(QFile::encodeName(path).toStdString()))
-                std::abort();
-        }
-        paths << path;
-    }
-    return paths;
-}
-
 // The project file of 500 inspections over the given photographs, written once.
 QString ProjectFile(const QString& name, const QStringList& photos)
 {
     const QString path = OpenDir() + QLatin1Char('/') + name;
     if (QFile::exists(path))
         return path;
-    const QStringList snapshots = Snapshots();
+    const QStringList snapshots = bench::Snapshots(OpenDir(), kSnapshots);
     ReportProject project;
     project.Title.Company = QStringLiteral("Benchmark Ltd");
     for (int i = 0; i < kInspections; ++i) {

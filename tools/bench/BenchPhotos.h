@@ -1,9 +1,11 @@
 #pragma once
-// Camera-like photographs for the benchmarks, made once into $ORVALEN_BENCH_DIR (default: a folder
-// under /tmp) and reused by later runs and by the other benchmarks:
+// Camera-like photographs and snapshots for the benchmarks, made once into $ORVALEN_BENCH_DIR
+// (default: a folder under /tmp) and reused by later runs and by the other benchmarks:
 //   photos/photoNNN.jpg   12-megapixel JPEGs as an editor saves them: no EXIF thumbnail
 //   camera/photoNNN.jpg   the same photos as a camera writes them: a 160 x 120 EXIF thumbnail
+//   Snapshots(dir, n)     snapshots with a hot spot in a different place each, two cursors
 #include "core/ExifPhotos.h"
+#include "core/KsnWriter.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -16,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace bench {
@@ -88,6 +91,30 @@ inline QStringList CameraPhotos(int count)
                 std::abort();
             QFile out(path);
             if (!out.open(QIODevice::WriteOnly) || out.write(orvalen::test::WithExifThumbnail(jpeg, thumbnail, 1)) <= 0)
+                std::abort();
+        }
+        paths << path;
+    }
+    return paths;
+}
+
+// `count` snapshots dir/IR_NNNN.ksn, each with its hot spot (and a cursor on it) further right.
+inline QStringList Snapshots(const QString& dir, int count)
+{
+    QDir().mkpath(dir);
+    QStringList paths;
+    for (int k = 0; k < count; ++k) {
+        const QString path = dir + QStringLiteral("/IR_%1.ksn").arg(k, 4, 10, QLatin1Char('0'));
+        if (!QFile::exists(path)) {
+            const int hotX = 20 + (6 * k) % 120;
+            orvalen::test::KsnWriter writer;
+            writer.SetDisplaySamples([hotX](int x, int y) {
+                const double dx = x - hotX, dy = y - 60;
+                return static_cast<std::int16_t>(2200 + 8 * y + 2500 * std::exp(-(dx * dx + dy * dy) / 300.0));
+            });
+            writer.AddCursorAtDisplay(hotX, 60);
+            writer.AddCursorAtDisplay(140, 100);
+            if (!writer.WriteFile(QFile::encodeName(path).toStdString()))
                 std::abort();
         }
         paths << path;
