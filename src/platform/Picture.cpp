@@ -303,18 +303,23 @@ QImage MakeThumbnail(const QImage& source)
 namespace {
 
 // Coverage of the source pixels by each of `outCount` destination pixels spanning `inCount`
-// source pixels, in 1/256ths of a source pixel: for destination i, sources First[i] ..
-// First[i] + Weights[i].size() - 1.
+// source pixels, in 1/256ths of a source pixel: destination i takes sources First[i] ..
+// First[i] + Count[i] - 1 with weights Weights[Start[i] ..], which sum to Area[i].
 struct AreaWeights {
-    std::vector<int> First;
-    std::vector<std::vector<int>> Weights;
+    std::vector<int> First, Count, Start;
+    std::vector<std::uint32_t> Weights;
+    std::vector<std::uint64_t> Area;
+    std::uint64_t MaxArea = 0;
+    int MaxCount = 0;
 };
 
 AreaWeights MakeAreaWeights(int inCount, int outCount)
 {
     AreaWeights w;
     w.First.resize(outCount);
-    w.Weights.resize(outCount);
+    w.Count.resize(outCount);
+    w.Start.resize(outCount);
+    w.Area.resize(outCount);
     for (int i = 0; i < outCount; ++i) {
         // Destination pixel i covers [i * in / out, (i + 1) * in / out) in source units, here in
         // 1/256ths; the integers keep every destination's weights summing to exactly in / out.
@@ -322,13 +327,145 @@ AreaWeights MakeAreaWeights(int inCount, int outCount)
         const std::int64_t end = std::int64_t(i + 1) * inCount * 256 / outCount;
         int s = int(begin / 256);
         w.First[i] = s;
+        w.Start[i] = int(w.Weights.size());
         for (; std::int64_t(s) * 256 < end && s < inCount; ++s) {
             const std::int64_t from = std::max<std::int64_t>(begin, std::int64_t(s) * 256);
             const std::int64_t to = std::min<std::int64_t>(end, std::int64_t(s + 1) * 256);
-            w.Weights[i].push_back(int(to - from));
+            w.Weights.push_back(std::uint32_t(to - from));
+            w.Area[i] += std::uint64_t(to - from);
         }
+        w.Count[i] = int(w.Weights.size()) - w.Start[i];
+        w.MaxCount = std::max(w.MaxCount, w.Count[i]);
+        w.MaxArea = std::max(w.MaxArea, w.Area[i]);
     }
     return w;
+}
+
+// Division by a divisor fixed for many quotients, as a multiplication: for every 32-bit n and
+// divisor d >= 2, n / d == (n * M) >> 64 with M = (2^64 - 1) / d + 1. Dividing is slow, and a
+// thumbnail takes 25440 quotients by the few areas its pixels cover.
+class Divisor32 {
+public:
+    explicit Divisor32(std::uint32_t d = 1) : D(d), M(d > 1 ? UINT64_MAX / d + 1 : 0) {}
+    std::uint32_t Divide(std::uint32_t n) const
+    {
+#if defined(__SIZEOF_INT128__)
+        if (D > 1)
+            return std::uint32_t((static_cast<unsigned __int128>(M) * n) >> 64);
+#endif
+        return n / D;
+    }
+
+private:
+    std::uint32_t D;
+    std::uint64_t M;
+};
+
+// The colour of a thumbnail pixel from its three 32-bit sums. The columns cover one of very few
+// areas (the integer parts of in / out), so each row needs a divisor for each of those only.
+class MultiplyingQuotient {
+public:
+    MultiplyingQuotient(const AreaWeights& wx, const AreaWeights& wy) : RowAreas(wy.Area)
+    {
+        AreaOf.resize(wx.Area.size());
+        for (std::size_t x = 0; x < wx.Area.size(); ++x) {
+            const auto a = std::uint32_t(std::max<std::uint64_t>(wx.Area[x], 1));
+            const auto found = std::find(ColumnAreas.begin(), ColumnAreas.end(), a);
+            AreaOf[x] = std::size_t(found - ColumnAreas.begin());
+            if (found == ColumnAreas.end())
+                ColumnAreas.push_back(a);
+        }
+        Divisors.resize(ColumnAreas.size());
+        Halves.resize(ColumnAreas.size());
+    }
+    void StartRow(int y)
+    {
+        const auto rowArea = std::uint32_t(std::max<std::uint64_t>(RowAreas[std::size_t(y)], 1));
+        for (std::size_t i = 0; i < ColumnAreas.size(); ++i) {
+            Divisors[i] = Divisor32(ColumnAreas[i] * rowArea);
+            Halves[i] = ColumnAreas[i] * rowArea / 2;
+        }
+    }
+    QRgb operator()(int x, std::uint32_t r, std::uint32_t g, std::uint32_t b) const
+    {
+        const std::size_t i = AreaOf[std::size_t(x)];
+        const Divisor32& d = Divisors[i];
+        const std::uint32_t half = Halves[i];
+        return qRgb(int(d.Divide(r + half)), int(d.Divide(g + half)), int(d.Divide(b + half)));
+    }
+
+private:
+    const std::vector<std::uint64_t>& RowAreas;
+    std::vector<std::uint32_t> ColumnAreas;
+    std::vector<std::size_t> AreaOf;
+    std::vector<Divisor32> Divisors;
+    std::vector<std::uint32_t> Halves;
+};
+
+// The same from 64-bit sums, by plain division.
+struct DividingQuotient {
+    const AreaWeights& Wx;
+    const AreaWeights& Wy;
+    std::uint64_t RowArea = 1;
+    void StartRow(int y) { RowArea = Wy.Area[std::size_t(y)]; }
+    QRgb operator()(int x, std::uint64_t r, std::uint64_t g, std::uint64_t b) const
+    {
+        const std::uint64_t area = std::max<std::uint64_t>(Wx.Area[std::size_t(x)] * RowArea, 1);
+        return qRgb(int((r + area / 2) / area), int((g + area / 2) / area), int((b + area / 2) / area));
+    }
+};
+
+// Rows first (each thumbnail row is the weighted sum of the two or three picture rows it covers,
+// taken over whole rows of bytes), then across the summed row. Sum is wide enough for a thumbnail
+// pixel's whole weighted sum; Quotient turns the three sums of a pixel into its colour, each
+// divided, rounded, by the area the pixel covers.
+// Taps > 0: every thumbnail column takes exactly that many source columns, the missing ones with
+// weight 0 (so the loop across a row has a fixed length); 0: each its own number.
+template <typename Sum, int Taps, typename Quotient>
+void AreaAverage(int width, int rows, bool bottomUp, const std::uint8_t* bits, std::size_t stride, const AreaWeights& wx,
+                 const AreaWeights& wy, QImage& thumbnail, Quotient& quotient)
+{
+    const int outW = thumbnail.width(), outH = thumbnail.height();
+    const std::size_t rowBytes = std::size_t(width) * 3;
+    // Zeros past the row for the padded taps of the last columns to read.
+    std::vector<Sum> rowSum(rowBytes + 3 * std::size_t(Taps));
+    std::vector<std::uint32_t> padded;
+    if (Taps > 0) {
+        padded.assign(std::size_t(outW) * Taps, 0);
+        for (int x = 0; x < outW; ++x)
+            std::copy_n(wx.Weights.begin() + wx.Start[x], wx.Count[x], padded.begin() + std::ptrdiff_t(x) * Taps);
+    }
+    auto sourceRow = [&](int row) { return bits + std::size_t(bottomUp ? rows - 1 - row : row) * stride; };
+    for (int y = 0; y < outH; ++y) {
+        // A weight is at most 256 (one whole source pixel), so weight times byte fits 16 bits.
+        const std::uint32_t* rowWeight = wy.Weights.data() + wy.Start[y];
+        {
+            const std::uint8_t* src = sourceRow(wy.First[y]);
+            const std::uint16_t weight = std::uint16_t(rowWeight[0]);
+            for (std::size_t i = 0; i < rowBytes; ++i)
+                rowSum[i] = Sum(std::uint16_t(weight * src[i]));
+        }
+        for (int k = 1; k < wy.Count[y]; ++k) {
+            const std::uint8_t* src = sourceRow(wy.First[y] + k);
+            const std::uint16_t weight = std::uint16_t(rowWeight[k]);
+            for (std::size_t i = 0; i < rowBytes; ++i)
+                rowSum[i] += Sum(std::uint16_t(weight * src[i]));
+        }
+        quotient.StartRow(y);
+        auto* line = reinterpret_cast<QRgb*>(thumbnail.scanLine(y));
+        for (int x = 0; x < outW; ++x) {
+            Sum b = 0, g = 0, r = 0;
+            const Sum* p = rowSum.data() + std::size_t(wx.First[x]) * 3;
+            const std::uint32_t* weight = Taps > 0 ? padded.data() + std::ptrdiff_t(x) * Taps : wx.Weights.data() + wx.Start[x];
+            for (int k = 0, count = Taps > 0 ? Taps : wx.Count[x]; k < count; ++k, p += 3) {
+                b += p[0] * weight[k];
+                g += p[1] * weight[k];
+                r += p[2] * weight[k];
+            }
+            // Divided by the area covered, so every thumbnail pixel is a true average.
+            line[x] = quotient(x, r, g, b);
+        }
+    }
 }
 
 } // namespace
@@ -345,52 +482,20 @@ QImage MakeThumbnailFromDib(int width, int height, const std::uint8_t* bits, std
     const int outW = kThumbnailWidth, outH = kThumbnailHeight;
     const AreaWeights wx = MakeAreaWeights(width, outW);
     const AreaWeights wy = MakeAreaWeights(rows, outH);
-
-    // Columns first, into rows of sums (weights in 1/256ths), then rows.
-    std::vector<std::uint64_t> columnSums(std::size_t(rows) * outW * 3);
-    for (int y = 0; y < rows; ++y) {
-        const std::uint8_t* src = bits + std::size_t(bottomUp ? rows - 1 - y : y) * stride; // top row first
-        std::uint64_t* out = &columnSums[std::size_t(y) * outW * 3];
-        for (int x = 0; x < outW; ++x) {
-            std::uint64_t b = 0, g = 0, r = 0;
-            const std::uint8_t* p = src + std::size_t(wx.First[x]) * 3;
-            for (int weight : wx.Weights[x]) {
-                b += p[0] * std::uint64_t(weight);
-                g += p[1] * std::uint64_t(weight);
-                r += p[2] * std::uint64_t(weight);
-                p += 3;
-            }
-            out[3 * x] = b;
-            out[3 * x + 1] = g;
-            out[3 * x + 2] = r;
-        }
-    }
     QImage thumbnail(outW, outH, QImage::Format_RGB32);
     if (thumbnail.isNull())
         return thumbnail;
-    std::vector<std::uint64_t> columnArea(outW);
-    for (int x = 0; x < outW; ++x)
-        for (int weight : wx.Weights[x])
-            columnArea[x] += std::uint64_t(weight);
-    for (int y = 0; y < outH; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(thumbnail.scanLine(y));
-        for (int x = 0; x < outW; ++x) {
-            std::uint64_t b = 0, g = 0, r = 0, weights = 0;
-            int row = wy.First[y];
-            for (int weight : wy.Weights[y]) {
-                const std::uint64_t* sums = &columnSums[(std::size_t(row) * outW + x) * 3];
-                b += sums[0] * std::uint64_t(weight);
-                g += sums[1] * std::uint64_t(weight);
-                r += sums[2] * std::uint64_t(weight);
-                weights += std::uint64_t(weight);
-                ++row;
-            }
-            // Divided by the area covered, so every thumbnail pixel is a true average.
-            std::uint64_t area = columnArea[x] * weights;
-            if (area == 0)
-                area = 1;
-            line[x] = qRgb(int((r + area / 2) / area), int((g + area / 2) / area), int((b + area / 2) / area));
-        }
+    // 32-bit sums whenever a rounded sum cannot overflow them (a snapshot's 160 x 120, any
+    // picture of modest size): the compiler vectorises them, and they divide by multiplication.
+    if (256 * wx.MaxArea * wy.MaxArea <= std::numeric_limits<std::uint32_t>::max()) {
+        MultiplyingQuotient quotient(wx, wy);
+        if (wx.MaxCount <= 3)
+            AreaAverage<std::uint32_t, 3>(width, rows, bottomUp, bits, stride, wx, wy, thumbnail, quotient);
+        else
+            AreaAverage<std::uint32_t, 0>(width, rows, bottomUp, bits, stride, wx, wy, thumbnail, quotient);
+    } else {
+        DividingQuotient quotient{wx, wy};
+        AreaAverage<std::uint64_t, 0>(width, rows, bottomUp, bits, stride, wx, wy, thumbnail, quotient);
     }
     return thumbnail;
 }
