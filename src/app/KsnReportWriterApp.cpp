@@ -1,5 +1,6 @@
 #include "app/KsnReportWriterApp.h"
 
+#include "TextIds.h"
 #include "app/KsnReportWriterDoc.h"
 #include "app/KsnReportWriterView.h"
 #include "app/MainFrame.h"
@@ -25,7 +26,7 @@ int PlatformMessage(const QString& text, int icon, int buttons)
 {
     MessageRequest request;
     request.Text = text;
-    request.Caption = ResourceModule::Own().LoadString(57344);
+    request.Caption = ResourceModule::Own().LoadString(ids::ApplicationName);
     request.Icon = icon;
     request.Buttons = buttons;
     return ShowMessageBox(request);
@@ -73,7 +74,7 @@ bool CKsnReportWriterApp::InitInstance(const QStringList& arguments)
         splash.exec();
     }
 
-    DocumentName = LoadLocalString(209);
+    DocumentName = LoadLocalString(ids::Untitled);
 
     // At most one file name; the platform's switches start with '-' and add nothing here.
     for (const QString& argument : arguments) {
@@ -97,7 +98,7 @@ bool CKsnReportWriterApp::InitInstance(const QStringList& arguments)
     if (!CommandFile.isEmpty())
         Frame->Document()->ReadProject(CommandFile);
     else
-        Frame->setWindowTitle(FormatText(QStringLiteral("%s - %s"), {ProductName(), LoadLocalString(209)}));
+        Frame->setWindowTitle(FormatText(QStringLiteral("%s - %s"), {ProductName(), LoadLocalString(ids::Untitled)}));
     return true;
 }
 
@@ -115,7 +116,7 @@ bool CKsnReportWriterApp::LoadLanguageLibrary()
         PlatformMessage(FormatText(QStringLiteral("Error loading:\n%s"), {fileName}), IconError, ButtonsOkCancel);
         return false;
     }
-    const QString tag = LoadLocalString(260);
+    const QString tag = LoadLocalString(ids::LanguageTag);
     if (Code <= 8 && tag != LanguageTag(Code)) {
         PlatformMessage(QStringLiteral("Error incorrect DLL"), IconError, ButtonsOk);
         return false;
@@ -143,7 +144,7 @@ const ResourceModule& CKsnReportWriterApp::CurrentResources() const
     return Current ? *Current : ResourceModule::Own();
 }
 
-QString CKsnReportWriterApp::ProductName() const { return LoadLocalString(302); }
+QString CKsnReportWriterApp::ProductName() const { return LoadLocalString(ids::ProductName); }
 
 int CKsnReportWriterApp::ShowMessage(const QString& text, int icon, int buttons)
 {
@@ -187,8 +188,8 @@ int CKsnReportWriterApp::ReadTempUnit() const
 void CKsnReportWriterApp::WriteTempUnit(int unit)
 {
     switch (Store.WriteDword(QString(), QStringLiteral("TempUnit"), static_cast<std::uint32_t>(unit))) {
-    case SettingsWriteResult::KeyFailed: ShowMessageId(210, IconWarning, ButtonsOk); break;
-    case SettingsWriteResult::ValueFailed: ShowMessageId(211, IconWarning, ButtonsOk); break;
+    case SettingsWriteResult::KeyFailed: ShowMessageId(ids::CannotOpenUnitKey, IconWarning, ButtonsOk); break;
+    case SettingsWriteResult::ValueFailed: ShowMessageId(ids::CannotWriteUnit, IconWarning, ButtonsOk); break;
     case SettingsWriteResult::Ok: break;
     }
 }
@@ -204,7 +205,7 @@ bool CKsnReportWriterApp::StoreLanguage(int code)
 {
     if (Store.WriteDword(SettingsStore::LanguageSection(), QStringLiteral("Language"),
                          static_cast<std::uint32_t>(code)) != SettingsWriteResult::Ok) {
-        ShowMessageId(261, IconError, ButtonsOk);
+        ShowMessageId(ids::SettingWriteError, IconError, ButtonsOk);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "app/KsnReportWriterDoc.h"
 
+#include "TextIds.h"
 #include "app/KsnReportWriterApp.h"
 #include "app/LanguageDlg.h"
 #include "app/MainFrame.h"
@@ -25,7 +26,7 @@ FileDialogRequest ProjectDialog(bool save, const QString& fileName)
 {
     FileDialogRequest request;
     request.Save = save;
-    request.Title = LoadLocalString(save ? 276 : 129);
+    request.Title = LoadLocalString(save ? ids::SaveAs : ids::Open);
     request.FileName = fileName;
     // The file system tells case apart: match both spellings of the extension.
     request.Filters = {QStringLiteral("KSN Report Files (*.KRP *.krp)"), QStringLiteral("All Files (*)")};
@@ -49,12 +50,12 @@ CKsnReportWriterDoc::CKsnReportWriterDoc(CKsnReportWriterApp* app, QObject* pare
 void CKsnReportWriterDoc::OnCommand(int id)
 {
     switch (id) {
-    case 2000: OpenProject(); break;
-    case 2001: SaveProject(); break;
-    case 2002: SaveProjectAs(); break;
-    case 2003: NewProject(); break;
-    case 57665: ExitPrompt(); break;
-    case 32771: OnLanguage(); break;
+    case cmd::FileOpen: OpenProject(); break;
+    case cmd::FileSave: SaveProject(); break;
+    case cmd::FileSaveAs: SaveProjectAs(); break;
+    case cmd::FileNew: NewProject(); break;
+    case cmd::FileExit: ExitPrompt(); break;
+    case cmd::ToolsLanguage: OnLanguage(); break;
     default: break;
     }
 }
@@ -67,7 +68,7 @@ bool CKsnReportWriterDoc::CommonStart()
     if (!title || !select || !details)
         return false;
     if (details->Records().GetInspectionRecordCount() != select->GetInspectionCount()) {
-        ShowMessage(TwoLines(IdsInternalError, IdsSelectionCountMismatch), IconError, ButtonsOk);
+        ShowMessage(TwoLines(ids::InternalError, ids::SelectionCountMismatch), IconError, ButtonsOk);
         return false;
     }
     title->UpdateData(true);
@@ -148,13 +149,13 @@ void CKsnReportWriterDoc::NewProject()
     details->ClearDetailsPage();
     Path.clear();
     if (App)
-        App->SetDocumentName(LoadLocalString(209));
+        App->SetDocumentName(LoadLocalString(ids::Untitled));
 }
 
 void CKsnReportWriterDoc::OpenProject()
 {
     const std::optional<FileDialogResult> chosen =
-        GetFileName(App ? App->MainFrame() : nullptr, ProjectDialog(false, LoadLocalString(209)));
+        GetFileName(App ? App->MainFrame() : nullptr, ProjectDialog(false, LoadLocalString(ids::Untitled)));
     if (chosen)
         ReadProject(chosen->Path);
 }
@@ -168,7 +169,7 @@ bool CKsnReportWriterDoc::ReadProject(const QString& path)
         return false;
     if (!read.Ok()) {
         // A folder, a device or a file far too long for a project cannot be one.
-        ShowMessage(LoadLocalString(IdsErrorReadingKrp), IconError, ButtonsOk);
+        ShowMessage(LoadLocalString(ids::ErrorReadingKrp), IconError, ButtonsOk);
         return false;
     }
     if (!TransferProjectIn(bytes)) {
@@ -193,7 +194,7 @@ bool CKsnReportWriterDoc::WriteProjectFile(const QString& path)
     QString reason;
     if (!WriteFileAtomically(path, WriteKrpProject(*project), &reason)) {
         const QString failed =
-            FormatText(QStringLiteral("%s\n%s"), {LoadLocalString(225), QDir::toNativeSeparators(path)});
+            FormatText(QStringLiteral("%s\n%s"), {LoadLocalString(ids::FailedToOpen), QDir::toNativeSeparators(path)});
         ShowMessage(WithReason(failed, reason), IconError, ButtonsOk);
         return false;
     }
@@ -203,7 +204,7 @@ bool CKsnReportWriterDoc::WriteProjectFile(const QString& path)
 bool CKsnReportWriterDoc::SaveProject()
 {
     const QString name = App ? App->GetDocumentName() : QString();
-    if (name.isEmpty() || name == LoadLocalString(209) || Path.isEmpty())
+    if (name.isEmpty() || name == LoadLocalString(ids::Untitled) || Path.isEmpty())
         return SaveProjectAs();
     return WriteProjectFile(Path);
 }
@@ -212,7 +213,7 @@ bool CKsnReportWriterDoc::SaveProjectAs()
 {
     QString offered = App ? App->GetDocumentName() : QString();
     if (offered.isEmpty())
-        offered = LoadLocalString(209);
+        offered = LoadLocalString(ids::Untitled);
     const std::optional<FileDialogResult> chosen =
         GetFileName(App ? App->MainFrame() : nullptr, ProjectDialog(true, offered));
     if (!chosen)
@@ -228,7 +229,7 @@ bool CKsnReportWriterDoc::SaveProjectAs()
 void CKsnReportWriterDoc::ExitPrompt()
 {
     const QString name = App ? App->GetDocumentName() : QString();
-    const int answer = ShowMessage(FormatText(LoadLocalString(277), {name}), IconQuestion, ButtonsYesNoCancel);
+    const int answer = ShowMessage(FormatText(LoadLocalString(ids::SaveChangesPrompt), {name}), IconQuestion, ButtonsYesNoCancel);
     if (answer == ResultYes) {
         // Quit only when the work is safely saved; otherwise stay, as Cancel does.
         if (!SaveProject())

@@ -1,5 +1,6 @@
 #include "app/KsnReportWriterView.h"
 
+#include "TextIds.h"
 #include "app/KsnReportWriterApp.h"
 #include "pages/details/DetailsDlg.h"
 #include "pages/imageselect/ImageSelectDlg.h"
@@ -30,21 +31,18 @@ CKsnReportWriterView::CKsnReportWriterView(QWidget* parent)
     Bar->setStyleSheet(QStringLiteral("QTabBar::tab { width: 160px; height: 21px; }"));
     Bar->setGeometry(0, 0, 1200, TabRowHeight);
 
-    const int titles[3] = {133, 134, 135};
-    for (int i = 0; i < 3; ++i) {
-        PageBase* page = nullptr;
-        switch (i) {
-        case 0: page = new TitleDlg(Tabs); break;
-        case 1: page = new ImageSelectDlg(Tabs); break;
-        default: page = new DetailsDlg(Tabs); break;
-        }
-        PageRects[i] = QRect(QPoint(0, 0), page->size());
-        Bar->insertTab(i, LoadLocalString(titles[i]));
-        page->hide();
-        Pages[i] = page;
-    }
+    auto* title = new TitleDlg(Tabs);
+    auto* imageSelect = new ImageSelectDlg(Tabs);
+    auto* details = new DetailsDlg(Tabs);
     // The details page browses the rows the image selection page builds.
-    static_cast<DetailsDlg*>(Pages[2])->SetInspectionRows(&static_cast<ImageSelectDlg*>(Pages[1])->Rows());
+    details->SetInspectionRows(&imageSelect->Rows());
+    Pages = {title, imageSelect, details};
+    const int titles[3] = {ids::TitlePage, ids::ImageSelect, ids::InspectionData};
+    for (int i = 0; i < 3; ++i) {
+        PageRects[i] = QRect(QPoint(0, 0), Pages[i]->size());
+        Bar->insertTab(i, LoadLocalString(titles[i]));
+        Pages[i]->hide();
+    }
     setWidget(Content);
 
     Pages[0]->show();

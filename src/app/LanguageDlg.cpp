@@ -1,5 +1,6 @@
 #include "app/LanguageDlg.h"
 
+#include "TextIds.h"
 #include "ui/DialogUnits.h"
 #include "app/KsnReportWriterApp.h"
 #include "ui/MessageSeam.h"
@@ -15,14 +16,15 @@ cLanguageDlg::cLanguageDlg(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName("languageDialog");
-    setWindowTitle(LoadLocalString(267));
+    setWindowTitle(LoadLocalString(ids::Language));
     setFixedSize(DluToPixelsX(160), DluToPixelsY(62));
 
     Languages = new QComboBox(this);
     Languages->setObjectName("list2004");
     Languages->setGeometry(DluRect(10, 10, 140, 14));
     // The position in the list is the language code.
-    for (int id : {250, 251, 252, 254, 253, 255, 256, 257, 258, 259})
+    for (int id : {ids::English, ids::German, ids::French, ids::Spanish, ids::Italian, ids::Chinese, ids::Japanese,
+                    ids::Korean, ids::UsEnglish, ids::Portuguese})
         Languages->addItem(LoadLocalString(id));
     // A language whose library is not installed cannot be chosen: stored, it would stop the next
     // start. It keeps its place, so positions stay the codes.
@@ -36,12 +38,12 @@ cLanguageDlg::cLanguageDlg(QWidget* parent)
     const int code = TheApp() ? TheApp()->LanguageCode() : 0;
     Languages->setCurrentIndex(code >= 1 && code <= 9 ? code : 0);
 
-    auto* ok = new QPushButton(LoadLocalString(131), this);
+    auto* ok = new QPushButton(LoadLocalString(ids::Ok), this);
     ok->setObjectName("button1");
     ok->setGeometry(DluRect(30, 38, 50, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &cLanguageDlg::accept);
-    auto* cancel = new QPushButton(LoadLocalString(132), this);
+    auto* cancel = new QPushButton(LoadLocalString(ids::Cancel), this);
     cancel->setObjectName("button2");
     cancel->setGeometry(DluRect(90, 38, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &cLanguageDlg::reject);
@@ -55,7 +57,7 @@ void cLanguageDlg::accept()
     CKsnReportWriterApp* app = TheApp();
     if (app && code != app->StoredLanguage()) {
         if (app->StoreLanguage(code))
-            app->ShowMessageId(266, IconInformation, ButtonsOk);
+            app->ShowMessageId(ids::RestartToApply, IconInformation, ButtonsOk);
     }
     QDialog::accept();
 }

@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "TextIds.h"
 #include "app/KsnReportWriterApp.h"
 #include "app/KsnReportWriterDoc.h"
 #include "app/KsnReportWriterView.h"
@@ -18,13 +19,13 @@ namespace {
 const char* ActionName(int id)
 {
     switch (id) {
-    case 2000: return "actionOpen";
-    case 2001: return "actionSave";
-    case 2002: return "actionSaveAs";
-    case 2003: return "actionNew";
-    case 57665: return "actionExit";
-    case 32771: return "actionLanguage";
-    case 57664: return "actionAbout";
+    case cmd::FileOpen: return "actionOpen";
+    case cmd::FileSave: return "actionSave";
+    case cmd::FileSaveAs: return "actionSaveAs";
+    case cmd::FileNew: return "actionNew";
+    case cmd::FileExit: return "actionExit";
+    case cmd::ToolsLanguage: return "actionLanguage";
+    case cmd::HelpAbout: return "actionAbout";
     default: return "action";
     }
 }
@@ -32,9 +33,9 @@ const char* ActionName(int id)
 QKeySequence Shortcut(int id)
 {
     switch (id) {
-    case 2003: return QKeySequence(Qt::CTRL | Qt::Key_N);
-    case 2000: return QKeySequence(Qt::CTRL | Qt::Key_O);
-    case 2001: return QKeySequence(Qt::CTRL | Qt::Key_S);
+    case cmd::FileNew: return QKeySequence(Qt::CTRL | Qt::Key_N);
+    case cmd::FileOpen: return QKeySequence(Qt::CTRL | Qt::Key_O);
+    case cmd::FileSave: return QKeySequence(Qt::CTRL | Qt::Key_S);
     default: return {};
     }
 }
@@ -94,7 +95,7 @@ QAction* CMainFrame::Command(int id) const
 
 void CMainFrame::OnCommand(int id)
 {
-    if (id == 57664) {
+    if (id == cmd::HelpAbout) {
         if (App)
             App->OnAppAbout();
         return;

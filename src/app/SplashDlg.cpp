@@ -1,5 +1,6 @@
 #include "app/SplashDlg.h"
 
+#include "TextIds.h"
 #include "ui/ColourEdit.h"
 #include "ui/DialogUnits.h"
 #include "app/KsnReportWriterApp.h"
@@ -53,7 +54,7 @@ CSplashDlg::CSplashDlg(bool aboutMode, QWidget* parent)
 
     Product = MakeReadOnlyEdit(this, DluRect(48, 78, 126, 12), ProductName(), "edit1060");
     Version = MakeReadOnlyEdit(this, DluRect(48, 90, 126, 12),
-                               FormatText(QStringLiteral("%s " ORVALEN_VERSION), {LoadLocalString(303)}), "edit1059");
+                               FormatText(QStringLiteral("%s " ORVALEN_VERSION), {LoadLocalString(ids::Version)}), "edit1059");
     Notice = MakeReadOnlyEdit(this, DluRect(6, 112, 204, 12),
                               QStringLiteral("Thermography inspection reports for your clients."),
                               "edit1062");
@@ -65,7 +66,7 @@ CSplashDlg::CSplashDlg(bool aboutMode, QWidget* parent)
     connect(Ok, &QPushButton::clicked, this, &CSplashDlg::CloseBox);
 
     if (About) {
-        Ok->setText(LoadLocalString(131));
+        Ok->setText(LoadLocalString(ids::Ok));
     } else {
         Ok->hide();
         TimerId = startTimer(SplashMilliseconds, Qt::PreciseTimer);

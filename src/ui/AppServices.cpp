@@ -1,5 +1,6 @@
 #include "ui/AppServices.h"
 
+#include "TextIds.h"
 #include "platform/ResourceModule.h"
 #include "ui/MessageSeam.h"
 
@@ -21,7 +22,7 @@ QString LoadLocalString(int id)
     return gServices ? gServices->LoadLocalString(id) : ResourceModule::Own().LoadString(id);
 }
 
-QString ProductName() { return LoadLocalString(302); }
+QString ProductName() { return LoadLocalString(ids::ProductName); }
 
 int ShowMessage(const QString& text, int icon, int buttons)
 {

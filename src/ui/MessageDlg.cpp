@@ -1,5 +1,6 @@
 #include "ui/MessageDlg.h"
 
+#include "TextIds.h"
 #include "ui/DialogUnits.h"
 #include "ui/AppServices.h"
 #include "ui/MessageSeam.h"
@@ -58,10 +59,10 @@ cMessageDlg::cMessageDlg(const QString& messageText, const QString& caption, int
         connect(button, &QPushButton::clicked, this, [this, id] { Press(id); });
         return button;
     };
-    Yes = makeButton(ResultYes, 264, 48, "button6");
-    No = makeButton(ResultNo, 265, 102, "button7");
-    Ok = makeButton(ResultOk, 131, 102, "button1");
-    Cancel = makeButton(ResultCancel, 132, 156, "button2");
+    Yes = makeButton(ResultYes, ids::Yes, 48, "button6");
+    No = makeButton(ResultNo, ids::No, 102, "button7");
+    Ok = makeButton(ResultOk, ids::Ok, 102, "button1");
+    Cancel = makeButton(ResultCancel, ids::Cancel, 156, "button2");
 
     switch (ButtonStyle) {
     case ButtonsYesNoCancel: Yes->show(); No->show(); Cancel->show(); Yes->setDefault(true); break;

@@ -1,5 +1,6 @@
 #include "pages/title/TitleDlg.h"
 
+#include "TextIds.h"
 #include "document/TitleSettings.h"
 #include "pages/common/DatePicker.h"
 #include "pages/common/LabelFit.h"
@@ -109,9 +110,9 @@ TitleDlg::TitleDlg(QWidget* parent)
         QRect Rect;
     };
     const Label labels[] = {
-        {138, "companyLabel", DluRect(6, 177, 60, 8)},  {139, "authorLabel", DluRect(7, 195, 59, 8)},
-        {140, "dateLabel", DluRect(7, 212, 59, 8)},     {141, "noDateLabel", DluRect(189, 211, 77, 8)},
-        {142, "commentsLabel", DluRect(6, 231, 60, 33)},
+        {ids::Company, "companyLabel", DluRect(6, 177, 60, 8)},  {ids::Author, "authorLabel", DluRect(7, 195, 59, 8)},
+        {ids::Date, "dateLabel", DluRect(7, 212, 59, 8)},     {ids::NoDate, "noDateLabel", DluRect(189, 211, 77, 8)},
+        {ids::GeneralComments, "commentsLabel", DluRect(6, 231, 60, 33)},
     };
     for (const Label& label : labels) {
         QLabel* widget = Place(new QLabel(LoadLocalString(label.Text), this), label.Name, label.Rect);
@@ -119,8 +120,8 @@ TitleDlg::TitleDlg(QWidget* parent)
         widget->setWordWrap(true);
         FitLabelToFont(widget);
     }
-    SetImageButton->setText(LoadLocalString(136));
-    ClearImageButton->setText(LoadLocalString(137));
+    SetImageButton->setText(LoadLocalString(ids::SetImage));
+    ClearImageButton->setText(LoadLocalString(ids::ClearImage));
 
     LimitTyping(CompanyEdit, MaxNameChars);
     LimitTyping(AuthorEdit, MaxNameChars);
@@ -334,7 +335,7 @@ void TitleDlg::LoadSettings()
 void TitleDlg::SaveLogoPath(const QString& path)
 {
     if (SettingsStore* store = Store())
-        ReportWrite(store->WriteString(QString(), QStringLiteral("LogoPath"), path), 240, 241);
+        ReportWrite(store->WriteString(QString(), QStringLiteral("LogoPath"), path), ids::CannotOpenLogoKey, ids::CannotWriteLogo);
 }
 
 void TitleDlg::SaveCompanyAndAuthor()
@@ -342,8 +343,8 @@ void TitleDlg::SaveCompanyAndAuthor()
     SettingsStore* store = Store();
     if (!store)
         return;
-    ReportWrite(store->WriteString(QString(), QStringLiteral("Company"), Company), 242, 243);
-    ReportWrite(store->WriteString(QString(), QStringLiteral("Author"), Author), 296, 297);
+    ReportWrite(store->WriteString(QString(), QStringLiteral("Company"), Company), ids::CannotOpenCompanyKey, ids::CannotWriteCompany);
+    ReportWrite(store->WriteString(QString(), QStringLiteral("Author"), Author), ids::CannotOpenAuthorKey, ids::CannotWriteAuthor);
 }
 
 } // namespace orvalen
