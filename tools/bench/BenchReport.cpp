@@ -17,7 +17,6 @@
 // The photographs are the shared benchmark photos (BenchPhotos.h, made once into
 // $ORVALEN_BENCH_DIR); the 500 inspections use 500 files, hard links to the 200 photos in turn.
 #include "BenchPhotos.h"
-#include "core/KsnWriter.h"
 #include "platform/ResourceModule.h"
 #include "report/InspectionReport.h"
 #include "report/PdfReport.h"
@@ -38,7 +37,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 
 using namespace orvalen;
@@ -50,8 +48,6 @@ constexpr int kLargeInspections = 500;
 constexpr int kSnapshots = 8; // used in turn
 
 QString ReportDir() { return bench::BenchDir() + QStringLiteral("/report"); }
-
-QString SnapshotPath(int k) { return ReportDir() + QStringLiteral("/snap%1.ksn").arg(k); }
 
 // photoNNN.jpg of the shared photos for the first 200; hard links to them beyond.
 QStringList PhotoFiles(int count)
@@ -68,33 +64,16 @@ QStringList PhotoFiles(int count)
     return paths;
 }
 
-void WriteSnapshots()
-{
-    QDir().mkpath(ReportDir());
-    for (int i = 0; i < kSnapshots; ++i) {
-        if (QFile::exists(SnapshotPath(i)))
-            continue;
-        test::KsnWriter w;
-        w.SetDisplaySamples([i](int x, int y) {
-            const double dx = x - 40 - 10 * i, dy = y - 60;
-            return static_cast<std::int16_t>(2200 + 10 * y + 3000 * std::exp(-(dx * dx + dy * dy) / 200.0));
-        });
-        w.AddCursorAtDisplay(40 + 10 * i, 60);
-        w.AddCursorAtDisplay(20, 100);
-        if (!w.WriteFile(QFile::encodeName(SnapshotPath(i)).toStdString()))
-            std::abort();
-    }
-}
-
 ReportProject MakeProject(int count)
 {
     const QStringList photos = PhotoFiles(count);
+    const QStringList snapshots = bench::Snapshots(ReportDir(), kSnapshots);
     ReportProject project;
     project.Title.Company = QStringLiteral("Benchmark Ltd");
     project.Title.GeneralComments = QStringLiteral("A survey of many items.");
     for (int i = 0; i < count; ++i) {
         SelectionRecord s;
-        s.SnapshotPath = SnapshotPath(i % kSnapshots);
+        s.SnapshotPath = snapshots[i % kSnapshots];
         s.PhotoPath = photos[i];
         s.Strokes.push_back({20, 20, 240, 180, 2, 0x00FFFFFF});
         project.Selections.push_back(s);
@@ -266,7 +245,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     // The files are made before anything is timed.
-    WriteSnapshots();
+    bench::Snapshots(ReportDir(), kSnapshots);
     PhotoFiles(kLargeInspections);
     std::printf("cores (nproc): %d\n", QThread::idealThreadCount());
     benchmark::RunSpecifiedBenchmarks();
