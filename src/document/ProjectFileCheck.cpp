@@ -38,17 +38,15 @@ QImage DibThumbnail(const DibImage& dib)
     return MakeThumbnailFromDib(dib.Width(), dib.Height(), dib.Bits().data(), dib.Bits().size());
 }
 
-// The thumbnail of a rendered snapshot with its centre circle and cursors; false when the
-// snapshot is not valid when opened again for its marks.
-bool ThumbnailWithMarks(const QString& path, const DibImage& dib, QImage& thumbnail)
+// The thumbnail of a rendered snapshot with its centre circle and cursors. The marks come from
+// the snapshot the picture was rendered from (the same read of the file), so they always belong
+// to that picture and the file is not read again; false when there is no valid snapshot.
+bool ThumbnailWithMarks(const cKSN& ksn, const DibImage& dib, QImage& thumbnail)
 {
+    if (!ksn.IsValid())
+        return false;
     QImage image = DibThumbnail(dib);
     if (image.isNull())
-        return false;
-    // The marks come from the header alone (centre and cursor positions), so the samples are
-    // not decoded a second time.
-    cKSN ksn(FsPath(path));
-    if (!ksn.IsValid())
         return false;
     {
         QPainter painter(&image);
@@ -67,11 +65,12 @@ bool EndsInLowerBmp(const QString& path) { return path.endsWith(QLatin1String("b
 FileCheckFailure SnapshotThumbnail(const QString& path, QImage& thumbnail)
 {
     DibImage dib;
-    if (!RenderSnapshotToDib(FsPath(path), dib))
+    cKSN ksn;
+    if (!RenderSnapshotToDib(FsPath(path), dib, ksn))
         return FileCheckFailure::SnapshotBitmapFailed;
     if (!dib.IsValid())
         return FileCheckFailure::InvalidBitmap;
-    if (!ThumbnailWithMarks(path, dib, thumbnail))
+    if (!ThumbnailWithMarks(ksn, dib, thumbnail))
         return FileCheckFailure::SnapshotChanged;
     return FileCheckFailure::None;
 }

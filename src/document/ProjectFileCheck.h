@@ -35,8 +35,8 @@ QString AbortingLoadMessage(int reasonId, const TextLookup& text);
 struct FileCheckResult {
     bool Ok = false;
     // The text to show when the check failed; empty when it succeeded, and for the one silent
-    // failure (a snapshot that renders but is not valid when opened again for its marks, which
-    // can only happen when the file changes between the two reads).
+    // failure (a snapshot that renders but gives no thumbnail; its marks come from the same read
+    // of the file as its picture, so a file changed in between can no longer cause it).
     QString Message;
     int Icon = kFileCheckIcon;
     // The 106 x 80 thumbnail when Ok (null for an empty photograph path, which is Ok).
@@ -45,7 +45,7 @@ struct FileCheckResult {
 
 // A snapshot of a project row. Fails, in this order, on: an empty path (EmptySnapshotName); a file
 // that does not open for reading (not found); a snapshot that cannot be rendered
-// (SnapshotBitmapFailed); a render without an image (InvalidBitmap); the silent second-opening
+// (SnapshotBitmapFailed); a render without an image (InvalidBitmap); the silent thumbnail
 // failure. On success the thumbnail is the rendered snapshot with its centre circle and cursors.
 FileCheckResult CheckSnapshotFile(const QString& path, const TextLookup& text, int languageCode);
 
@@ -63,7 +63,7 @@ enum class FileCheckFailure {
     NotFound,             // the not-found message
     SnapshotBitmapFailed, // 231
     InvalidBitmap,        // 232
-    SnapshotChanged,      // silent: rendered, but not valid when opened again for its marks
+    SnapshotChanged,      // silent: rendered, but no thumbnail with its marks could be made
     InvalidImageBitmap,   // 234
     JpegFailed,           // 233
 };

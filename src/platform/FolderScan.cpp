@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -17,10 +20,16 @@ FolderLister& CurrentLister()
     return lister;
 }
 
+// Opened and closed again at once, with a bare descriptor: a scan does this for every file, and
+// QFile's machinery costs more than the open itself. O_NONBLOCK keeps a name that became a FIFO
+// since the listing from blocking.
 bool OpensForReading(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 } // namespace

@@ -7,6 +7,11 @@ namespace orvalen {
 bool RenderSnapshotToDib(const std::filesystem::path& path, DibImage& dib)
 {
     cKSN ksn;
+    return RenderSnapshotToDib(path, dib, ksn);
+}
+
+bool RenderSnapshotToDib(const std::filesystem::path& path, DibImage& dib, cKSN& ksn)
+{
     if (!ksn.Open(path) || !ksn.IsValid())
         return false;
     ksn.SetPalette(MakePalette(ksn.SelectedPaletteKind()));
