@@ -17,8 +17,8 @@ function(orvalen_add_test name)
   # Tests load the language libraries and run the command-line tool from the same bin folder.
   add_dependencies(${name} orvalen_languages krptool)
 
-  # The tests are listed when CTest runs (not at build time), so a build that only compiles, or
-  # a cross build, never has to run the sanitized binaries.
+  # Listed when CTest starts rather than after each link, so building never runs a test binary.
+  # Listing starts no application (see TestMain.cpp).
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   gtest_discover_tests(${name}
     TEST_PREFIX "${folder}."
