@@ -213,20 +213,11 @@ TEST_F(TitlePageTest, ALogoPathFromAProjectThatDoesNotLoadChangesNothing)
 TEST_F(TitlePageTest, AProjectsTitleTakesOnlyTheFieldsReadInFileOrder)
 {
     ASSERT_TRUE(StartApp());
-    TitlePageData before;
-    before.LogoPath = MakeLogo("before.bmp", QSize(40, 20), Qt::red);
-    before.Company = "Before Co";
-    before.Author = "B. Fore";
-    before.HasDate = true;
-    before.ReportDate.Days = 40000.0;
-    before.GeneralComments = "old";
-    TitlePageData read;
-    read.LogoPath = MakeLogo("read.bmp", QSize(40, 20), Qt::blue);
-    read.Company = "Read Co";
-    read.Author = "R. Ead";
-    read.HasDate = false;
-    read.ReportDate.Days = 45000.25;
-    read.GeneralComments = "new\r\ncomments";
+    // Logo, company, author, date on or off, date, comments: every field differs between the two.
+    const TitlePageData before{MakeLogo("before.bmp", QSize(40, 20), Qt::red), "Before Co", "B. Fore", true,
+                               OleDateTime{40000.0}, "old"};
+    const TitlePageData read{MakeLogo("read.bmp", QSize(40, 20), Qt::blue), "Read Co", "R. Ead", false,
+                             OleDateTime{45000.25}, "new\r\ncomments"};
 
     // A read that stopped part way hands over the fields before the break, and only those.
     for (int fields = 0; fields <= 6; ++fields) {
