@@ -15,12 +15,6 @@
 
 namespace orvalen {
 
-// Numbered texts of the string table that describe a refused file or save.
-constexpr int IdsInternalError = 212;           // "Internal Error"
-constexpr int IdsSelectionCountMismatch = 213;  // "Number of selections is not equal to number of reports"
-constexpr int IdsKrpFileError = 214;            // "KRP File Error"
-constexpr int IdsErrorReadingKrp = 280;         // "Error reading KRP file"
-
 constexpr float KrpFormatMark = 1.0f;
 
 // No real project comes near this (a thousand inspections with long texts are a few megabytes);
