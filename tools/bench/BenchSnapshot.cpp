@@ -1,12 +1,14 @@
 // Snapshot speed: the program rebuilds a snapshot on every repaint, so the whole chain from a
 // path to the 160 x 120 bitmap should cost little more than reading the 39 KB file. Compare
-// BM_RenderSnapshotToDib with BM_ReadFileIntoMemory (target: at most four times as long).
+// BM_RenderSnapshotToDib with BM_ReadFileIntoMemory (target: at most 2.5 times as long);
+// BM_ChainAgainstRead measures both in one loop, in turns, and reports the ratio.
 #include "core/KsnWriter.h"
 #include "snapshot/Ksn.h"
 #include "snapshot/RenderSnapshot.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -60,6 +62,36 @@ void BM_RenderSnapshotToDib(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RenderSnapshotToDib);
+
+// The chain and the plain read in turns, so both see the same machine: ratio_to_read is the
+// chain's time over the read's.
+void BM_ChainAgainstRead(benchmark::State& state)
+{
+    const auto& path = SnapshotPath();
+    double readNs = 0, chainNs = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        {
+            std::ifstream in(path, std::ios::binary);
+            std::vector<char> bytes(static_cast<std::size_t>(std::filesystem::file_size(path)));
+            in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            benchmark::DoNotOptimize(bytes.data());
+        }
+        auto middle = std::chrono::steady_clock::now();
+        {
+            orvalen::DibImage dib;
+            benchmark::DoNotOptimize(orvalen::RenderSnapshotToDib(path, dib));
+            benchmark::DoNotOptimize(dib.Bits().data());
+        }
+        auto end = std::chrono::steady_clock::now();
+        readNs += std::chrono::duration<double, std::nano>(middle - start).count();
+        chainNs += std::chrono::duration<double, std::nano>(end - middle).count();
+    }
+    state.counters["read_us"] = readNs / 1000 / double(state.iterations());
+    state.counters["chain_us"] = chainNs / 1000 / double(state.iterations());
+    state.counters["ratio_to_read"] = readNs > 0 ? chainNs / readNs : 0;
+}
+BENCHMARK(BM_ChainAgainstRead);
 
 // The parts of the chain, to see where the time goes.
 void BM_OpenOnly(benchmark::State& state)
