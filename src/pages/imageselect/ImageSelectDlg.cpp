@@ -607,38 +607,41 @@ void ImageSelectDlg::PaintPhotoFrame(QPainter& painter, const QRect& client)
 // ---------------------------------------------------------------------------------------------
 // Folder scanning
 
-void ImageSelectDlg::BrowseSnapshots()
+std::optional<int> ImageSelectDlg::ChooseFolder(FolderKind kind, const QString& suffix, const QStringList& filters)
 {
     FileDialogRequest request;
-    request.DefaultSuffix = QStringLiteral("ksn");
-    request.Filters = {QStringLiteral("KSN Files (*.ksn)"), QStringLiteral("All Files (*)")};
+    request.DefaultSuffix = suffix;
+    request.Filters = filters;
     request.ConfirmOverwrite = false;
     const std::optional<FileDialogResult> chosen = GetFileName(this, request);
     if (!chosen)
-        return;
+        return std::nullopt;
     const int slash = chosen->Path.lastIndexOf(QLatin1Char('/'));
-    SnapshotFolder = slash < 0 ? QString() : slash == 0 ? QStringLiteral("/") : chosen->Path.left(slash);
+    (kind == FolderKind::Snapshots ? SnapshotFolder : PhotoFolder) =
+        slash < 0 ? QString() : slash == 0 ? QStringLiteral("/") : chosen->Path.left(slash);
     UpdateData(false);
-    ScanSnapshots();
+    return chosen->FilterIndex;
+}
+
+void ImageSelectDlg::BrowseSnapshots()
+{
+    if (ChooseFolder(FolderKind::Snapshots, QStringLiteral("ksn"),
+                     {QStringLiteral("KSN Files (*.ksn)"), QStringLiteral("All Files (*)")}))
+        ScanSnapshots();
 }
 
 void ImageSelectDlg::RefreshSnapshots() { ScanSnapshots(); }
 
 void ImageSelectDlg::BrowsePhotos()
 {
-    FileDialogRequest request;
-    request.DefaultSuffix = QStringLiteral("jpg");
-    request.Filters = {QStringLiteral("All Image Files (*.jpg *.bmp)"), QStringLiteral("JPEG Files (*.jpg)"),
-                       QStringLiteral("BMP Files (*.bmp)"), QStringLiteral("All Files (*)")};
-    request.ConfirmOverwrite = false;
-    const std::optional<FileDialogResult> chosen = GetFileName(this, request);
-    if (!chosen)
+    const std::optional<int> fileType =
+        ChooseFolder(FolderKind::Photos, QStringLiteral("jpg"),
+                     {QStringLiteral("All Image Files (*.jpg *.bmp)"), QStringLiteral("JPEG Files (*.jpg)"),
+                      QStringLiteral("BMP Files (*.bmp)"), QStringLiteral("All Files (*)")});
+    if (!fileType)
         return;
-    const int slash = chosen->Path.lastIndexOf(QLatin1Char('/'));
-    PhotoFolder = slash < 0 ? QString() : slash == 0 ? QStringLiteral("/") : chosen->Path.left(slash);
-    UpdateData(false);
     // The chosen file type decides which files are listed, and in which order.
-    switch (chosen->FilterIndex) {
+    switch (*fileType) {
     case 1: ScanImages(QStringLiteral("jpg")); break;
     case 2: ScanImages(QStringLiteral("bmp")); break;
     default: ScanImages(QStringLiteral("jpg,bmp")); break;

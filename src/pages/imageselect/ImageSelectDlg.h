@@ -148,6 +148,9 @@ private:
     void Choose(QObject* list, int item);
     void OnBeginDrag(QObject* list);
 
+    // Asks for a file in the folder to list and puts its folder into the edit; the chosen file
+    // type (0-based), or nothing when cancelled.
+    std::optional<int> ChooseFolder(FolderKind kind, const QString& suffix, const QStringList& filters);
     void ScanFolder(FolderKind kind, const QString& extensions);
 
     // Previews.
