@@ -25,6 +25,7 @@ function(orvalen_add_test name)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
+    NO_PRETTY_VALUES
     TEST_LIST ${name}_TESTS)
 
   # The environment goes on through a script of our own: gtest_discover_tests splits a list
