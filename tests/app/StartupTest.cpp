@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include "TextIds.h"
 #include "app/KsnReportWriterView.h"
 #include "app/LanguageDlg.h"
 #include "app/MainFrame.h"
@@ -36,8 +37,8 @@ TEST_F(StartupTest, UsLocaleLoadsTheUsLibrary)
     ASSERT_TRUE(StartApp(EnglishUs));
     EXPECT_TRUE(App()->LanguageInUse());
     EXPECT_EQ(App()->LanguageCode(), 8);
-    EXPECT_EQ(App()->LoadLocalString(169), "Pen Color");
-    EXPECT_EQ(App()->LoadLocalString(260), "USA");
+    EXPECT_EQ(App()->LoadLocalString(ids::PenColour), "Pen Color");
+    EXPECT_EQ(App()->LoadLocalString(ids::LanguageTag), "USA");
     EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - Untitled");
     EXPECT_TRUE(TakeMessages().empty());
 }
@@ -47,7 +48,7 @@ TEST_F(StartupTest, UkLocaleUsesTheProgramsOwnTexts)
     ASSERT_TRUE(StartApp(EnglishUk));
     EXPECT_FALSE(App()->LanguageInUse());
     EXPECT_EQ(App()->LanguageCode(), 0);
-    EXPECT_EQ(App()->LoadLocalString(169), "Pen Colour");
+    EXPECT_EQ(App()->LoadLocalString(ids::PenColour), "Pen Colour");
     EXPECT_EQ(App()->GetDocumentName(), "Untitled");
 }
 
@@ -56,7 +57,7 @@ TEST_F(StartupTest, StoredEnglishAvoidsTheLibraryOnAUsSystem)
     SettingsStore(SettingsPath()).WriteDword(SettingsStore::LanguageSection(), "Language", 0);
     ASSERT_TRUE(StartApp(EnglishUs));
     EXPECT_FALSE(App()->LanguageInUse());
-    EXPECT_EQ(App()->LoadLocalString(169), "Pen Colour");
+    EXPECT_EQ(App()->LoadLocalString(ids::PenColour), "Pen Colour");
 }
 
 TEST_F(StartupTest, MissingLibraryEndsTheProgramWithoutAWindow)
@@ -143,17 +144,17 @@ TEST_F(StartupTest, GermanAndJapaneseLocalesStartInTheirLanguage)
         ASSERT_TRUE(StartApp(c.Locale)) << c.Tag;
         EXPECT_EQ(App()->LanguageCode(), c.Code);
         EXPECT_TRUE(App()->LanguageInUse());
-        EXPECT_EQ(App()->LoadLocalString(260), c.Tag);
+        EXPECT_EQ(App()->LoadLocalString(ids::LanguageTag), c.Tag);
         EXPECT_TRUE(TakeMessages().empty());
 
         // Tabs, menus and the title speak the language of the library, not English.
-        const QString untitled = App()->LoadLocalString(209);
+        const QString untitled = App()->LoadLocalString(ids::Untitled);
         EXPECT_NE(untitled, "Untitled");
         EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - " + untitled);
         QTabBar* tabs = Frame()->View()->TabBar();
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(tabs->tabText(i), App()->LoadLocalString(133 + i));
-            EXPECT_NE(tabs->tabText(i), ResourceModule::Own().LoadString(133 + i));
+            EXPECT_EQ(tabs->tabText(i), App()->LoadLocalString(ids::TitlePage + i));
+            EXPECT_NE(tabs->tabText(i), ResourceModule::Own().LoadString(ids::TitlePage + i));
         }
         const QList<QAction*> menus = Frame()->menuBar()->actions();
         ASSERT_EQ(menus.size(), 3);

@@ -1,5 +1,6 @@
 #include "pages/imageselect/BusyProgress.h"
 
+#include "TextIds.h"
 #include "ui/AppServices.h"
 
 #include <QProgressDialog>
@@ -22,12 +23,10 @@ int& ShowDelay()
     return delay;
 }
 
-constexpr int IdsCancel = 132;
-
 } // namespace
 
 BusyProgress::BusyProgress(QWidget* parent, const QString& label, int steps)
-    : Dialog(std::make_unique<QProgressDialog>(label, LoadLocalString(IdsCancel), 0, steps < 1 ? 1 : steps, parent))
+    : Dialog(std::make_unique<QProgressDialog>(label, LoadLocalString(ids::Cancel), 0, steps < 1 ? 1 : steps, parent))
 {
     Dialog->setObjectName(QStringLiteral("busyProgress"));
     Dialog->setWindowModality(Qt::WindowModal);
