@@ -232,4 +232,6 @@ QWidget* CKsnReportWriterApp::GetPage(int index) const
     return view ? view->GetPage(index) : nullptr;
 }
 
+QWidget* GetPage(int index) { return gApp ? gApp->GetPage(index) : nullptr; }
+
 } // namespace orvalen

@@ -65,7 +65,9 @@ public:
     bool QuitPosted() const { return QuitWasPosted; }
 
     SettingsStore& Settings() override { return Store; }
-    QWidget* GetPage(int index) const override;
+    // Page 0 title page, 1 image selection page, 2 details page; null for any other index or when
+    // there is no main window.
+    QWidget* GetPage(int index) const;
     CMainFrame* MainFrame() const { return Frame; }
     int LanguageCode() const override { return Code; }
     bool LanguageInUse() const { return InUse; }
@@ -90,5 +92,13 @@ private:
 };
 
 CKsnReportWriterApp* TheApp();
+
+// The shell's way to a page (the pages themselves never look each other up).
+QWidget* GetPage(int index);
+template <typename Page>
+Page* GetPageAs(int index)
+{
+    return qobject_cast<Page*>(GetPage(index));
+}
 
 } // namespace orvalen

@@ -50,6 +50,4 @@ void WriteTempUnit(int unit)
 
 SettingsStore* AppSettings() { return gServices ? &gServices->Settings() : nullptr; }
 
-QWidget* GetPage(int index) { return gServices ? gServices->GetPage(index) : nullptr; }
-
 } // namespace orvalen

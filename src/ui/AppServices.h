@@ -1,9 +1,8 @@
 #pragma once
 // What the pages and dialogs need from the running application: numbered texts in the language of
-// the run, the message box with the program's caption, the temperature unit, the settings and the
-// pages of the main window. The application registers itself; the pages only see this interface.
+// the run, the message box with the program's caption, the temperature unit and the settings. The
+// application registers itself; the pages only see this interface.
 #include <QString>
-#include <QWidget>
 
 namespace orvalen {
 
@@ -21,8 +20,6 @@ public:
     // Stores the unit for the next run; a failed write is shown to the user.
     virtual void WriteTempUnit(int unit) = 0;
     virtual SettingsStore& Settings() = 0;
-    // Page 0 title page, 1 image selection page, 2 details page; null when there is no such page.
-    virtual QWidget* GetPage(int index) const = 0;
 };
 
 // The registered services, or null (no application: tests of a single page, tools).
@@ -31,7 +28,7 @@ AppServices* Services();
 AppServices* SetServices(AppServices* services);
 
 // Shorthands that work without an application too: texts then come from the program's own table,
-// messages still show, the unit is Celsius and there are no settings and no pages.
+// messages still show, the unit is Celsius and there are no settings.
 QString LoadLocalString(int id);
 QString ProductName();
 int ShowMessage(const QString& text, int icon, int buttons);
@@ -40,12 +37,5 @@ int LanguageCodeInUse();
 int ReadTempUnit();
 void WriteTempUnit(int unit);
 SettingsStore* AppSettings();
-
-QWidget* GetPage(int index);
-template <typename Page>
-Page* GetPageAs(int index)
-{
-    return qobject_cast<Page*>(GetPage(index));
-}
 
 } // namespace orvalen
