@@ -9,7 +9,7 @@
 
 namespace orvalen::cli {
 
-bool ReadCliProject(const std::string& path, const std::string& command, const std::function<QString(int)>& texts,
+bool ReadCliProject(const std::string& path, const std::string& command, const TextLookup& texts,
                     ReportProject& project, std::ostream& err)
 {
     QByteArray bytes;

@@ -16,7 +16,7 @@ namespace orvalen::cli {
 
 // Reads PROJECT.krp. On failure writes why to err ("krptool <command>: cannot read ...", or the
 // program's own texts for a file it would not open) and returns false.
-bool ReadCliProject(const std::string& path, const std::string& command, const std::function<QString(int)>& texts,
+bool ReadCliProject(const std::string& path, const std::string& command, const TextLookup& texts,
                     ReportProject& project, std::ostream& err);
 
 // The start of a command on a project: the language (named, else the program's), the unit the report
@@ -24,7 +24,7 @@ bool ReadCliProject(const std::string& path, const std::string& command, const s
 // when one of them fails; why is on err.
 struct ProjectCommand {
     CliLanguage Language;
-    std::function<QString(int)> Texts;
+    TextLookup Texts;
     int TemperatureUnit = 0;
     ReportProject Project;
 };

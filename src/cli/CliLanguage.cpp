@@ -29,7 +29,7 @@ QString LoadingFailed(const QString& fileName) { return FormatText(QStringLitera
 
 std::string LocalText(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
-std::function<QString(int id)> CliLanguage::Lookup() const
+TextLookup CliLanguage::Lookup() const
 {
     const LanguageLibrary* library = Library.get();
     return [library](int id) {

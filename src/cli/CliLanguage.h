@@ -3,6 +3,7 @@
 // the user's locale), or one named on the command line. A language other than the built-in English
 // comes from its library, loaded and checked as at the program's start.
 #include "platform/LanguageLibrary.h"
+#include "platform/TextLookup.h"
 
 #include <QString>
 
@@ -19,7 +20,7 @@ struct CliLanguage {
     std::unique_ptr<LanguageLibrary> Library;
 
     // Numbered text by id in this language.
-    std::function<QString(int id)> Lookup() const;
+    TextLookup Lookup() const;
 };
 
 // name: "English" for the built-in texts, or a library's name as in its file name ("German",

@@ -7,6 +7,7 @@
 #include "cli/CliLanguage.h"
 #include "cli/CliOptions.h"
 #include "document/ProjectFileCheck.h"
+#include "platform/FsPath.h"
 #include "platform/ResourceModule.h"
 #include "report/ReportText.h"
 #include "snapshot/Ksn.h"
@@ -53,7 +54,7 @@ int RunGrid(const Args& args, std::ostream& out, std::ostream& err)
 
     const auto own = [](int id) { return LocalText(ResourceModule::Own().LoadString(id)); };
     cKSN ksn;
-    if (!ksn.Open(QFile::encodeName(QString::fromLocal8Bit(paths[0].c_str())).toStdString()) || !ksn.IsValid()) {
+    if (!ksn.Open(FsPath(QString::fromLocal8Bit(paths[0].c_str()))) || !ksn.IsValid()) {
         err << own(ids::CouldNotOpenKsn) << "\n";
         return ExitBadInput;
     }

@@ -9,6 +9,7 @@
 #include "document/KrpCodec.h"
 #include "document/ProjectFileCheck.h"
 #include "document/TitleSettings.h"
+#include "platform/FsPath.h"
 #include "platform/AtomicFile.h"
 #include "platform/FolderScan.h"
 #include "platform/ResourceModule.h"
@@ -67,7 +68,7 @@ bool ListLikeThePage(const std::string& dir, bool snapshots, QString& folder, QS
 
 std::int64_t SnapshotCaptureTime(const QString& path)
 {
-    const cKSN ksn(QFile::encodeName(path).toStdString());
+    const cKSN ksn(FsPath(path));
     return NaiveSeconds(ksn.CaptureYear, ksn.CaptureMonth, ksn.CaptureDay, ksn.CaptureHour, ksn.CaptureMinute,
                         ksn.CaptureSecond);
 }
@@ -126,7 +127,7 @@ int RunNew(const Args& args, std::ostream& out, std::ostream& err)
         for (const QString& name : snapshots)
             snapshotTimes.push_back(SnapshotCaptureTime(JoinPath(snapshotFolder, name)));
         for (const QString& name : photos)
-            photoTimes.push_back(PhotoCaptureTime(QFile::encodeName(JoinPath(photoFolder, name)).toStdString()));
+            photoTimes.push_back(PhotoCaptureTime(FsPath(JoinPath(photoFolder, name)).string()));
         pairs = PairByTime(snapshotTimes, photoTimes, maxGap.value_or(kDefaultMaxGap));
     } else {
         pairs = PairInOrder(int(snapshots.size()), int(photos.size()));

@@ -5,6 +5,7 @@
 #include "TextIds.h"
 #include "document/KrpCodec.h"
 #include "document/ProjectJson.h"
+#include "platform/FsPath.h"
 #include "platform/AtomicFile.h"
 #include "platform/ResourceModule.h"
 
@@ -24,7 +25,7 @@ int RunPack(const Args& args, std::ostream&, std::ostream& err)
     constexpr std::uint64_t kMaxJsonSize = 4 * KrpMaxFileSize;
     QByteArray json;
     const FileReadInfo read =
-        ReadRegularFile(std::filesystem::path(QFile::encodeName(QString::fromLocal8Bit(args[0].c_str())).toStdString()),
+        ReadRegularFile(FsPath(QString::fromLocal8Bit(args[0].c_str())),
                         json, kMaxJsonSize);
     if (!read.Ok()) {
         err << "krptool pack: cannot read " << args[0] << ": " << read.Reason() << "\n";

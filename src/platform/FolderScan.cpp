@@ -1,5 +1,7 @@
 #include "platform/FolderScan.h"
 
+#include "platform/FsPath.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -45,7 +47,7 @@ FolderListing ListFolderFiles(const QString& folder)
     namespace fs = std::filesystem;
     FolderListing listing;
     std::error_code ec;
-    fs::directory_iterator it(fs::path(QFile::encodeName(folder).toStdString()), ec);
+    fs::directory_iterator it(FsPath(folder), ec);
     if (ec)
         return listing;
     listing.Opened = true;

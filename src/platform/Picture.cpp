@@ -2,6 +2,7 @@
 
 #include "platform/GdiCanvas.h"
 #include "platform/RegularFile.h"
+#include "platform/FsPath.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -174,7 +175,7 @@ bool ReadPictureFileBytes(const QString& path, QByteArray& bytes)
     if (path.isEmpty())
         return false;
     QByteArray read;
-    const FileReadInfo info = ReadRegularFile(std::filesystem::path(QFile::encodeName(path).toStdString()), read,
+    const FileReadInfo info = ReadRegularFile(FsPath(path), read,
                                               std::uint64_t(kMaxPictureFileBytes));
     // A file that shrank while it was read is not the picture it claimed to be.
     if (!info.Ok() || read.isEmpty() || std::uint64_t(read.size()) != info.Length)
