@@ -78,8 +78,9 @@ TEST(LookAheadQueueTest, ItemsComeInOrderEachMadeOnceNeverFurtherAheadThanAllowe
         EXPECT_LT(log.FurthestAhead.load(), c.Ahead);
         // Without workers, each item is made when it is taken, by the caller. (With workers the
         // caller may still make one that no worker has begun yet.)
-        if (c.Threads == 0)
+        if (c.Threads == 0) {
             EXPECT_TRUE(log.OnCallerThread.load());
+        }
     }
 }
 
