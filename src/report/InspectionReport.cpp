@@ -3,7 +3,7 @@
 #include "platform/FormatText.h"
 #include "platform/FsPath.h"
 #include "platform/Picture.h"
-#include "report/LookAheadQueue.h"
+#include "platform/LookAheadQueue.h"
 #include "report/ReportPictures.h"
 #include "snapshot/Ksn.h"
 #include "snapshot/Readouts.h"

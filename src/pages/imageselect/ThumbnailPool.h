@@ -8,7 +8,7 @@
 // Stopping early (Cancel, a failure) is destroying the pool: files not begun are dropped and those
 // being made are waited for, so only a few decodes are ever held at once.
 #include "document/ProjectFileCheck.h"
-#include "report/LookAheadQueue.h"
+#include "platform/LookAheadQueue.h"
 
 #include <QString>
 

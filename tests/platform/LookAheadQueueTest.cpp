@@ -1,7 +1,7 @@
 // The queue that reads report pages ahead: items come in order, no more than the look-ahead are
 // begun before the caller takes them, stopping early waits for the workers, and a maker's failure
 // reaches the caller with its item.
-#include "report/LookAheadQueue.h"
+#include "platform/LookAheadQueue.h"
 
 #include <gtest/gtest.h>
 
