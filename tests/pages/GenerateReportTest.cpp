@@ -2,6 +2,7 @@
 // save dialog, the dialog's request, the PDF from the pages' live data, the cursor choices it fills
 // in, the progress dialog's Cancel, failures, and opening the result.
 #include "AppFixture.h"
+#include "PdfChecks.h"
 #include "core/KsnWriter.h"
 
 #include "app/KsnReportWriterView.h"
@@ -104,6 +105,7 @@ TEST_F(GenerateReportTest, NoInspectionsIsRefusedBeforeAnyDialog)
 {
     Frame()->View()->SelectTab(2);
     ClickGenerate();
+    ExpectQpdfClean(later);
     const std::vector<MessageRequest> messages = TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].Text, QStringLiteral("No reports selected"));
@@ -157,6 +159,7 @@ TEST_F(GenerateReportTest, WritesThePagesLiveDataAndOpensThePdf)
 
     const QString pdf = PathOf(QStringLiteral("site.pdf"));
     ASSERT_TRUE(QFileInfo::exists(pdf));
+    ExpectQpdfClean(pdf);
     EXPECT_TRUE(TakeMessages().empty());
     EXPECT_EQ(OpenedInViewer, (std::vector<QString>{pdf}));
     EXPECT_FALSE(watch.Seen); // two inspections: no progress dialog
@@ -208,6 +211,7 @@ TEST_F(GenerateReportTest, FileTypesGiveAWordDocumentOrAPdfCarryingTheSurveysFil
     // The project as reported, named after the report, and its one snapshot.
     EXPECT_TRUE(attached(pdf).startsWith(QStringLiteral("2 embedded files\n1: s.ksn\n2: site.KRP\n"))) << attached(pdf).toStdString();
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Inspection 2 - Panel 2")));
+    ExpectQpdfClean(pdf);
 
     ClickGenerate(); // offered with the survey's files, as chosen last; a plain PDF chosen
     const QString plain = PathOf(QStringLiteral("plain.pdf"));
@@ -220,6 +224,7 @@ TEST_F(GenerateReportTest, FileTypesGiveAWordDocumentOrAPdfCarryingTheSurveysFil
     ClickGenerate();
     const QString later = PathOf(QStringLiteral("later.pdf"));
     EXPECT_TRUE(attached(later).startsWith(QStringLiteral("1 embedded files\n1: later.KRP\n"))) << attached(later).toStdString();
+    ExpectQpdfClean(later);
     const std::vector<MessageRequest> messages = TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].Text,
@@ -288,6 +293,7 @@ TEST_F(GenerateReportTest, AFailedWriteShowsTheErrorAndOpensNothing)
     const QString file = WriteFile(QStringLiteral("plain.txt"), QByteArray("x"));
     AnswerNextFileDialogs({file + QStringLiteral("/report.pdf")});
     ClickGenerate();
+    ExpectQpdfClean(later);
     const std::vector<MessageRequest> messages = TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     // The numbered text, then the system's reason.
