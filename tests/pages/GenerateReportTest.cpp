@@ -5,6 +5,7 @@
 #include "PdfChecks.h"
 #include "core/KsnWriter.h"
 
+#include "app/KsnReportWriterDoc.h"
 #include "app/KsnReportWriterView.h"
 #include "app/MainFrame.h"
 #include "pages/details/DetailsDlg.h"
@@ -13,6 +14,7 @@
 #include "ui/DialogSeams.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
@@ -121,6 +123,8 @@ TEST_F(GenerateReportTest, CancellingTheSaveDialogChangesNothing)
     ASSERT_EQ(FileDialogRequests().size(), 1u);
     const FileDialogRequest& request = FileDialogRequests()[0];
     EXPECT_TRUE(request.Save);
+    EXPECT_EQ(request.Title, QStringLiteral("Save Report as PDF"));
+    EXPECT_TRUE(request.Directory.isEmpty()); // no project file yet: the dialog's own choice
     EXPECT_EQ(request.FileName, QStringLiteral("report"));
     EXPECT_EQ(request.DefaultSuffix, QStringLiteral("pdf"));
     EXPECT_TRUE(request.ConfirmOverwrite);
@@ -237,6 +241,28 @@ TEST_F(GenerateReportTest, FileTypesGiveAWordDocumentOrAPdfCarryingTheSurveysFil
     EXPECT_EQ(requests[2].FilterIndex, 1);
     EXPECT_EQ(requests[3].FilterIndex, 0);
     EXPECT_EQ(OpenedInViewer, (std::vector<QString>{docx, pdf, plain, later}));
+
+TEST_F(GenerateReportTest, StartsInTheProjectsFolderAndSaysWhereThePdfIsWhenNoViewerOpens)
+{
+    LoadInspections(1);
+    ASSERT_TRUE(QDir().mkpath(PathOf(QStringLiteral("site"))));
+    AnswerNextFileDialogs({PathOf(QStringLiteral("site/plant.KRP"))});
+    ASSERT_TRUE(Frame()->Document()->SaveProjectAs());
+    SetOpenFileHandler([this](const QString& path) {
+        OpenedInViewer.push_back(path);
+        return false; // no viewer for PDF files on this desktop
+    });
+
+    const QString pdf = PathOf(QStringLiteral("site/report.pdf"));
+    AnswerNextFileDialogs({pdf});
+    ClickGenerate();
+    EXPECT_EQ(FileDialogRequests().back().Directory, PathOf(QStringLiteral("site")));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(OpenedInViewer, (std::vector<QString>{pdf}));
+    const std::vector<MessageRequest> messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Text, "The report was saved as:\n" + pdf + "\n\nNo PDF viewer could be opened to show it.");
+    EXPECT_EQ(messages[0].Icon, IconInformation);
 }
 
 TEST_F(GenerateReportTest, PageAndReportAgreeOnMissingCursorsAndUnreadableTemperatures)

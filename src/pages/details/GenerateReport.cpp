@@ -18,6 +18,7 @@
 #include "ui/MessageSeam.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProgressDialog>
 
@@ -53,11 +54,12 @@ void DetailsDlg::GenerateReport()
 
     FileDialogRequest request;
     request.Save = true;
+    request.Title = LoadLocalString(ids::SaveReportTitle);
+    request.Directory = ProjectFolder(); // the report goes with its project
     request.FileName = LoadLocalString(ids::DefaultReportName);
-    request.Filters = {FormatText(QStringLiteral("%s (*.pdf)"), {LoadLocalString(ids::PdfFiles)}),
-                       FormatText(QStringLiteral("%s (*.pdf)"), {LoadLocalString(ids::PdfFilesWithSources)}),
-                       FormatText(QStringLiteral("%s (*.docx)"), {LoadLocalString(ids::WordDocuments)}),
-                       FormatText(QStringLiteral("%s (*)"), {LoadLocalString(ids::AllFiles)})};
+    request.Filters = {FileFilter(ids::PdfFiles, QStringLiteral("*.pdf")),
+                       FileFilter(ids::PdfFilesWithSources, QStringLiteral("*.pdf")),
+                       FileFilter(ids::WordDocuments, QStringLiteral("*.docx")), FileFilter(ids::AllFiles, QStringLiteral("*"))};
     request.FilterSuffixes = {QStringLiteral("pdf"), QStringLiteral("pdf"), QStringLiteral("docx")};
     request.DefaultSuffix = QStringLiteral("pdf");
     const bool attachBefore = AttachSetting();
@@ -132,7 +134,10 @@ void DetailsDlg::GenerateReport()
         if (!unreadable.isEmpty())
             ShowMessage(FormatText(LoadLocalString(ids::SnapshotNotAttached), {unreadable.join(QLatin1Char('\n'))}),
                         IconWarning, ButtonsOk);
-        OpenInDesktopViewer(path);
+        if (!OpenInDesktopViewer(path))
+            // Without a viewer the report would seem to have gone nowhere: say where it is.
+            ShowMessage(FormatText(LoadLocalString(ids::ReportSavedNoViewer), {QDir::toNativeSeparators(path)}),
+                        IconInformation, ButtonsOk);
     }
 }
 
