@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTimerEvent>
 
+#include <algorithm>
+
 namespace orvalen {
 namespace {
 
@@ -68,6 +70,14 @@ CSplashDlg::CSplashDlg(bool aboutMode, QWidget* parent)
     if (About) {
         Ok->setText(LoadLocalString(ids::Ok));
         Ok->setDefault(true); // Enter presses it
+        // A longer word than "OK" ("Aceptar") widens the button to the left; the name and version
+        // lines beside it, far longer than their texts, give way.
+        const int needed = Ok->fontMetrics().horizontalAdvance(Ok->text()) + 2 * DluToPixelsX(4);
+        if (needed > Ok->width()) {
+            Ok->setGeometry(Ok->geometry().adjusted(Ok->width() - needed, 0, 0, 0));
+            for (QWidget* line : {static_cast<QWidget*>(Product), static_cast<QWidget*>(Version)})
+                line->resize(std::min(line->width(), Ok->x() - 2 - line->x()), line->height());
+        }
     } else {
         Ok->hide();
         TimerId = startTimer(SplashMilliseconds, Qt::PreciseTimer);

@@ -72,6 +72,27 @@ std::vector<std::string> MenuShape(const std::string& menu, std::vector<std::str
     return shape;
 }
 
+// Ids given on more than one line. Tables merge as a union of lines, so a text changed on two
+// branches comes back twice, and only one of the two would be built in.
+std::vector<int> RepeatedIds(const std::string& text)
+{
+    std::map<int, int> count;
+    for (const std::string& line : Lines(text)) {
+        const std::size_t tab = line.find('\t');
+        if (line.empty() || line[0] == '#' || tab == std::string::npos || tab == 0 || tab > 9)
+            continue;
+        const std::string id = line.substr(0, tab);
+        if (id.find_first_not_of("0123456789") == std::string::npos)
+            ++count[std::stoi(id)];
+    }
+    std::vector<int> repeated;
+    for (const auto& [id, n] : count) {
+        if (n > 1)
+            repeated.push_back(id);
+    }
+    return repeated;
+}
+
 } // namespace
 
 std::map<int, std::string> ParseTable(const std::string& text)
@@ -131,6 +152,8 @@ std::vector<std::string> CheckTable(const std::string& language, const std::stri
     std::vector<std::string> problems;
     const std::map<int, std::string> own = ParseTable(ownTable);
     const std::map<int, std::string> theirs = ParseTable(table);
+    for (int id : RepeatedIds(table))
+        problems.push_back(language + ": text " + std::to_string(id) + " is given more than once");
     for (const auto& [id, text] : own) {
         const std::string where = language + ": text " + std::to_string(id);
         const auto it = theirs.find(id);

@@ -7,6 +7,7 @@
 #include "pages/imageselect/ImageSelectDlg.h"
 #include "pages/title/TitleDlg.h"
 #include "ui/ColourEdit.h"
+#include "ui/DialogUnits.h"
 #include "ui/MessageDlg.h"
 
 #include <QAction>
@@ -221,7 +222,8 @@ TEST_F(DialogsTest, AFrenchRunLeavesNoEnglishInFileTypesAboutBoxOrLists)
         EXPECT_EQ(FileDialogRequests()[i].Filters, expected[i]) << i;
 
     CSplashDlg about(true);
-    EXPECT_EQ(about.NoticeEdit()->text(), "Des rapports d'inspection thermographique pour vos clients.");
+    EXPECT_EQ(about.NoticeEdit()->text(), "Rapports de thermographie pour vos clients.");
+    EXPECT_LT(about.NoticeEdit()->fontMetrics().horizontalAdvance(about.NoticeEdit()->text()), about.NoticeEdit()->width());
 
     // Any Portuguese locale gets the Brazilian library: the list says which one it is.
     cLanguageDlg language;
@@ -231,4 +233,17 @@ TEST_F(DialogsTest, AFrenchRunLeavesNoEnglishInFileTypesAboutBoxOrLists)
     QComboBox* priority = GetPage(2)->findChild<QComboBox*>("priorityList");
     ASSERT_NE(priority, nullptr);
     EXPECT_EQ(priority->itemText(0), "aucune");
+}
+
+TEST_F(DialogsTest, AboutBoxButtonGrowsForALongerWordThanOk)
+{
+    ASSERT_TRUE(StartApp(0x0C0A)); // Spanish: "Aceptar"
+    CSplashDlg about(true);
+    QPushButton* ok = about.OkButton();
+    ASSERT_EQ(ok->text(), "Aceptar");
+    EXPECT_GT(ok->width(), ok->fontMetrics().horizontalAdvance(ok->text()));
+    // It grows to the left: its right edge stays where the layout put it, clear of the lines beside it.
+    EXPECT_EQ(ok->geometry().right(), DluRect(180, 84, 30, 14).right());
+    for (QWidget* line : {static_cast<QWidget*>(about.ProductEdit()), static_cast<QWidget*>(about.VersionEdit())})
+        EXPECT_LT(line->geometry().right(), ok->x());
 }

@@ -68,6 +68,9 @@ TEST(LanguageTableCheckTest, RefusesMissingEmptyAndChangedFormatTexts)
         {"167\t% de charge\n277\t%s?\n298\t%d/%d\n300\t%.1f %s\n302\tX\n2000\tA\\nB\n", "text 167", "% d where the program's has none"},
         {"167\tx\n277\t%s?\n298\t%d/%d\n300\t%.1f %s\n302\tX\n2000\tOeffnen\n", "text 2000",
          "1 line-separated fields where the program's has 2"},
+        // Both sides of a line changed on two branches, as a union merge leaves them.
+        {"167\tx\n277\t%s?\n298\t%d/%d\n300\t%.1f %s\n302\tX\n302\tY\n2000\tA\\nB\n", "text 302",
+         "given more than once"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> problems = CheckTable("KRP German", kOwnTable, c.Table);
