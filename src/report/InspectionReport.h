@@ -53,6 +53,15 @@ constexpr double CompositeScale = 3.5;
 // The photograph's printed size in device pixels (261 x 200 composite units).
 constexpr int PhotoPrintWidth = 913;
 constexpr int PhotoPrintHeight = 700;
+// Typed text a cell holds, for the pages' fit colouring (TextFitsReport): characters a line and
+// lines. The title page's Company and Author cells (430 to 1200, one line) are as wide as the
+// inspection page's Operator cell.
+struct CellFit {
+    int Chars;
+    int Lines;
+};
+constexpr CellFit TitleCompanyFit{17, 1};
+constexpr CellFit TitleAuthorFit{17, 1};
 } // namespace layout
 
 class InspectionReport {
