@@ -69,9 +69,9 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
     Box(*dc, {430, 440, 1200, 580}, record->Equipment, StyleW);
     Caption(*dc, {1300, 300, 2380, 370}, Text(ids::Snapshot), StyleL, true);
     Box(*dc, {1300, 370, 1840, 440}, Text(ids::Date), StyleL);
-    Box(*dc, {1840, 370, 2380, 440}, QString::fromStdString(ksn.GetDateText()), StyleL);
+    Box(*dc, {1840, 370, 2380, 440}, ReportCaptureDate(ksn, Forms), StyleL);
     Box(*dc, {1300, 440, 1840, 580}, Text(ids::Time), StyleL);
-    Box(*dc, {1840, 440, 2380, 580}, QString::fromStdString(ksn.GetTimeText()), StyleL);
+    Box(*dc, {1840, 440, 2380, 580}, ReportCaptureTime(ksn, Forms), StyleL);
     Caption(*dc, {100, 680, 2380, 750}, Text(ids::Comment), StyleL, true);
     Box(*dc, {100, 750, 2380, 1030}, record->Comment, StyleW);
     Caption(*dc, {326, 1130, 1239, 1200}, Text(ids::ThermalSnapshot), StyleL, true);
@@ -81,7 +81,7 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
     DrawComposite(*dc, *selection, *record, ksn, pictures.Thermal, pictures.Photo);
 
     // 4. Temperature measurements, in the chosen unit.
-    const InspectionReadouts readouts = ReadInspectionReadouts(ksn, *record, Unit);
+    const InspectionReadouts readouts = ReadInspectionReadouts(ksn, *record, Unit, Forms);
     Caption(*dc, {100, 2000, 1200, 2070}, Text(ids::TemperatureMeasurements), StyleL, true);
     const auto cursorRow = [&](int top, int choice, const QString& temperature) {
         const bool chosen = choice > 0;
@@ -119,12 +119,12 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
     Box(*dc, {1300, 2660, 1660, 2730}, Text(ids::Inspected), StyleL);
     Box(*dc, {1300, 2730, 1660, 2800}, Text(ids::Repaired), StyleL);
     Box(*dc, {1300, 2800, 1660, 2870}, Text(ids::Reinspected), StyleL);
-    Box(*dc, {1660, 2660, 2020, 2730}, record->InspectedHasDate ? FormatOrdinalDate(record->InspectedDate, true) : QString(),
+    Box(*dc, {1660, 2660, 2020, 2730}, record->InspectedHasDate ? Forms.Date(record->InspectedDate, true) : QString(),
         StyleL);
-    Box(*dc, {1660, 2730, 2020, 2800}, record->RepairedHasDate ? FormatOrdinalDate(record->RepairedDate, true) : QString(),
+    Box(*dc, {1660, 2730, 2020, 2800}, record->RepairedHasDate ? Forms.Date(record->RepairedDate, true) : QString(),
         StyleL);
     Box(*dc, {1660, 2800, 2020, 2870},
-        record->ReinspectedHasDate ? FormatOrdinalDate(record->ReinspectedDate, true) : QString(), StyleL);
+        record->ReinspectedHasDate ? Forms.Date(record->ReinspectedDate, true) : QString(), StyleL);
     Box(*dc, {2020, 2660, 2380, 2730}, record->InspectedInitials, StyleL);
     Box(*dc, {2020, 2730, 2380, 2800}, record->RepairedInitials, StyleL);
     Box(*dc, {2020, 2800, 2380, 2870}, record->ReinspectedInitials, StyleL);

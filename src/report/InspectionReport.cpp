@@ -68,7 +68,7 @@ void DefaultCursorChoices(ReportProject& project)
 }
 
 InspectionReport::InspectionReport(const ReportProject& project, int temperatureUnit, TextLookup texts)
-    : Project(project), Unit(temperatureUnit), Texts(std::move(texts)),
+    : Project(project), Unit(temperatureUnit), Texts(std::move(texts)), Forms(ReportLanguage::OfTexts(Texts)),
       Count(static_cast<int>(project.Selections.size()))
 {
 }
@@ -178,7 +178,7 @@ void InspectionReport::DrawTitlePage(GdiCanvas* dc)
     Box(*dc, {100, 1270, 430, 1340}, Text(ids::Author), StyleL);
     Box(*dc, {430, 1270, 1200, 1340}, title.Author, StyleL);
     Box(*dc, {100, 1340, 430, 1410}, Text(ids::Date), StyleL);
-    Box(*dc, {430, 1340, 1200, 1410}, title.HasDate ? FormatOrdinalDate(title.ReportDate, false) : QString(), StyleL);
+    Box(*dc, {430, 1340, 1200, 1410}, title.HasDate ? Forms.Date(title.ReportDate, false) : QString(), StyleL);
 
     Caption(*dc, {100, 1550, 600, 1600}, Text(ids::GeneralComments), StyleL, false);
     Box(*dc, {100, 1600, 2380, 3400}, title.GeneralComments, StyleW);

@@ -8,6 +8,7 @@
 // rectangle and line; the contents pages leave BodyFont selected). DrawPage keeps that order.
 #include "document/ReportProject.h"
 #include "platform/GdiCanvas.h"
+#include "report/ReportLanguage.h"
 #include "report/ReportText.h"
 
 #include <functional>
@@ -100,6 +101,8 @@ public:
     int SummaryPageCount() const { return SummaryPages; }
     int TotalPageCount() const { return TotalPages; }
     int NextPageNumber() const { return NextPage; }
+    // The language of the report's texts, whose forms its dates and numbers take.
+    const ReportLanguage& Language() const { return Forms; }
 
 private:
     QString Text(int id) const;
@@ -117,6 +120,7 @@ private:
     const ReportProject& Project;
     int Unit;
     TextLookup Texts;
+    ReportLanguage Forms;
     int Count = 0;
     int ContentsPages = 0;
     int SummaryPages = 0;

@@ -31,14 +31,13 @@ QByteArray DateString(const QDateTime& time)
 
 QByteArray Hex4(uint value) { return '<' + QByteArray::number(value, 16).rightJustified(4, '0').toUpper() + '>'; }
 
-// The ideograph a Kangxi or supplementary radical stands for (its compatibility decomposition), or 0
-// for any other code point and for radicals that decompose to nothing.
-uint IdeographOf(uint code)
+// A code point as a hex string of UTF-16 units: four digits, or eight for a surrogate pair.
+QByteArray HexCode(char32_t code)
 {
-    if (code < 0x2E80 || code > 0x2FDF)
-        return 0;
-    const QString decomposed = QString(QChar(char16_t(code))).normalized(QString::NormalizationForm_KC);
-    return decomposed.size() == 1 && decomposed[0].unicode() != code ? decomposed[0].unicode() : 0;
+    QByteArray hex = "<";
+    for (const QChar unit : QString::fromUcs4(&code, 1))
+        hex += QByteArray::number(unit.unicode(), 16).rightJustified(4, '0').toUpper();
+    return hex + '>';
 }
 
 // The hex strings and brackets of a bfchar or bfrange section; nothing when anything else is there.
@@ -77,18 +76,19 @@ std::optional<uint> Unit(const QByteArray& token)
     return token.mid(1, 4).toUInt(nullptr, 16);
 }
 
-// A destination with a radical replaced; other destinations (several units, no radical) as they are.
-QByteArray Remapped(const QByteArray& token, bool* changed)
+// A one-unit destination with its replacement; other destinations (several units) as they are.
+QByteArray Remapped(const QByteArray& token, const CodeReplacement& replace, bool* changed)
 {
     const std::optional<uint> code = Unit(token);
-    const uint ideograph = code ? IdeographOf(*code) : 0;
-    if (!ideograph)
+    const char32_t replacement = code ? replace(*code) : 0;
+    if (!replacement || replacement == *code)
         return token;
     *changed = true;
-    return Hex4(ideograph);
+    return HexCode(replacement);
 }
 
-std::optional<QByteArray> RemapBfchar(const std::vector<QByteArray>& tokens, bool* changed)
+std::optional<QByteArray> RemapBfchar(const std::vector<QByteArray>& tokens, const CodeReplacement& replace,
+                                      bool* changed)
 {
     if (tokens.size() % 2 != 0)
         return std::nullopt;
@@ -96,12 +96,13 @@ std::optional<QByteArray> RemapBfchar(const std::vector<QByteArray>& tokens, boo
     for (size_t i = 0; i < tokens.size(); i += 2) {
         if (!Unit(tokens[i]) || !IsHex(tokens[i + 1]))
             return std::nullopt;
-        out += tokens[i] + ' ' + Remapped(tokens[i + 1], changed) + '\n';
+        out += tokens[i] + ' ' + Remapped(tokens[i + 1], replace, changed) + '\n';
     }
     return out;
 }
 
-std::optional<QByteArray> RemapBfrange(const std::vector<QByteArray>& tokens, bool* changed)
+std::optional<QByteArray> RemapBfrange(const std::vector<QByteArray>& tokens, const CodeReplacement& replace,
+                                       bool* changed)
 {
     QByteArray out = "\n";
     for (size_t i = 0; i < tokens.size();) {
@@ -122,28 +123,30 @@ std::optional<QByteArray> RemapBfrange(const std::vector<QByteArray>& tokens, bo
             for (uint k = 1; k <= count; ++k) {
                 if (!IsHex(tokens[i + k]))
                     return std::nullopt;
-                out += Remapped(tokens[i + k], changed) + ' ';
+                out += Remapped(tokens[i + k], replace, changed) + ' ';
             }
             out += "]\n";
             i += count + 2;
             continue;
         }
-        // Consecutive destinations: written out one by one when a radical is among them, since the
-        // ideographs are not consecutive.
+        // Consecutive destinations: written out one by one when one of them is replaced, since the
+        // replacements are not consecutive.
         const QByteArray& first = tokens[i++];
         if (!IsHex(first))
             return std::nullopt;
         const std::optional<uint> start = Unit(first);
-        bool radical = false;
-        for (uint k = 0; start && k < count && !radical; ++k)
-            radical = IdeographOf(*start + k) != 0;
-        if (!radical) {
+        bool replaced = false;
+        for (uint k = 0; start && k < count && !replaced; ++k) {
+            const char32_t replacement = replace(*start + k);
+            replaced = replacement != 0 && replacement != *start + k;
+        }
+        if (!replaced) {
             out += first + '\n';
             continue;
         }
         out += '[';
         for (uint k = 0; k < count; ++k)
-            out += Remapped(Hex4(*start + k), changed) + ' ';
+            out += Remapped(Hex4(*start + k), replace, changed) + ' ';
         out += "]\n";
     }
     return out;
@@ -177,8 +180,20 @@ std::optional<QByteArray> PlainStream(const QByteArray& tail, qsizetype end, qin
     return tail.mid(contentAt, length);
 }
 
-// Redefinitions of the text maps that name radicals, by object number.
-std::map<qint64, QByteArray> FixedTextMaps(const QByteArray& tail, qsizetype end)
+// The font name (/BaseFont) of the object holding the key at position at, or empty.
+QByteArray FontNameAround(const QByteArray& tail, qsizetype at)
+{
+    const qsizetype object = tail.lastIndexOf(" obj", at);
+    const qsizetype base = tail.lastIndexOf("/BaseFont", at);
+    if (base < 0 || base < object)
+        return {};
+    static const QRegularExpression name(QStringLiteral("^/BaseFont\\s*/([^\\s/<>\\[\\]()]+)"));
+    const QRegularExpressionMatch m = name.match(QString::fromLatin1(tail.mid(base, 160)));
+    return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
+}
+
+// Redefinitions of the text maps that name a character other than the one drawn, by object number.
+std::map<qint64, QByteArray> FixedTextMaps(const QByteArray& tail, qsizetype end, const DrawnCharacter& drawn)
 {
     std::map<qint64, QByteArray> objects;
     const QByteArray key = "/ToUnicode";
@@ -186,8 +201,10 @@ std::map<qint64, QByteArray> FixedTextMaps(const QByteArray& tail, qsizetype end
         const qint64 number = ReferenceAt(tail, at + key.size());
         if (number <= 0 || objects.count(number))
             continue;
-        const std::optional<QByteArray> cmap = PlainStream(tail, end, number);
-        const QByteArray fixed = cmap ? MapRadicalsToIdeographs(*cmap) : QByteArray();
+        const QByteArray font = FontNameAround(tail, at);
+        const std::optional<QByteArray> cmap = font.isEmpty() ? std::nullopt : PlainStream(tail, end, number);
+        const QByteArray fixed =
+            cmap ? RemapTextMap(*cmap, [&](char32_t code) { return drawn(font, code); }) : QByteArray();
         if (!fixed.isEmpty())
             objects[number] = QByteArray::number(number) + " 0 obj\n<< /Length " + QByteArray::number(fixed.size())
                 + " >>\nstream\n" + fixed + "\nendstream\nendobj\n";
@@ -197,12 +214,12 @@ std::map<qint64, QByteArray> FixedTextMaps(const QByteArray& tail, qsizetype end
 
 } // namespace
 
-QByteArray MapRadicalsToIdeographs(const QByteArray& cmap)
+QByteArray RemapTextMap(const QByteArray& cmap, const CodeReplacement& replace)
 {
     struct Section {
         const char* Begin;
         const char* End;
-        std::optional<QByteArray> (*Remap)(const std::vector<QByteArray>&, bool*);
+        std::optional<QByteArray> (*Remap)(const std::vector<QByteArray>&, const CodeReplacement&, bool*);
     };
     const Section sections[] = {
         {"beginbfchar", "endbfchar", RemapBfchar},
@@ -229,7 +246,7 @@ QByteArray MapRadicalsToIdeographs(const QByteArray& cmap)
         if (end < 0)
             return {};
         const std::optional<std::vector<QByteArray>> tokens = CMapTokens(cmap.mid(bodyAt, end - bodyAt));
-        const std::optional<QByteArray> body = tokens ? next->Remap(*tokens, &changed) : std::nullopt;
+        const std::optional<QByteArray> body = tokens ? next->Remap(*tokens, replace, &changed) : std::nullopt;
         if (!body)
             return {};
         out += cmap.mid(at, bodyAt - at) + *body;
@@ -238,7 +255,7 @@ QByteArray MapRadicalsToIdeographs(const QByteArray& cmap)
     return changed ? out + cmap.mid(at) : QByteArray();
 }
 
-QByteArray PdfUpdate(const QByteArray& tail, qint64 tailAt, const PdfInfo& info)
+QByteArray PdfUpdate(const QByteArray& tail, qint64 tailAt, const PdfInfo& info, const DrawnCharacter& drawn)
 {
     // The last trailer: where its cross-reference section starts, the catalogue and the object count.
     const qsizetype startxref = tail.lastIndexOf("startxref");
@@ -259,7 +276,7 @@ QByteArray PdfUpdate(const QByteArray& tail, qint64 tailAt, const PdfInfo& info)
         out += '\n';
     const qint64 fileEnd = tailAt + tail.size();
     std::vector<std::pair<qint64, qint64>> offsets; // object number, file offset
-    for (const auto& [number, object] : FixedTextMaps(tail, trailer)) {
+    for (const auto& [number, object] : drawn ? FixedTextMaps(tail, trailer, drawn) : std::map<qint64, QByteArray>()) {
         offsets.emplace_back(number, fileEnd + out.size());
         out += object;
     }

@@ -3,12 +3,15 @@
 // writer made, which stay as they are:
 // - the document information (title, author, subject, creator, creation date): the PDF writer of our
 //   Qt sets only the title and the creator;
-// - the text maps (ToUnicode) of CJK fonts: the writer maps a glyph that a font shares between an
-//   ideograph and a radical (赤 and ⾚) to the radical, the lower code point, so text copied out of the
-//   report reads as look-alike radicals. The update redefines those maps with the ideographs.
+// - the text maps (ToUnicode) of the fonts: the writer names a glyph that a font shares between
+//   characters (赤 and the radical ⾚, 见 and ⻅) by the lowest of them, so text copied out of the
+//   report read as look-alike radicals. The update redefines those maps with the characters that
+//   were drawn (see DrawnText).
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+
+#include <functional>
 
 namespace orvalen {
 
@@ -20,14 +23,21 @@ struct PdfInfo {
     QDateTime Created;
 };
 
+// For a font (its name in the PDF) and a code point its text map names: the character drawn in its
+// place, or 0 to keep the code point.
+using DrawnCharacter = std::function<char32_t(const QByteArray& fontName, char32_t code)>;
+// For a code point of one text map: its replacement, or 0 (or itself) to keep it.
+using CodeReplacement = std::function<char32_t(char32_t code)>;
+
 // The update to append to a PDF whose bytes from file offset tailAt to the end are tail; tail must
 // reach back over the objects the writer wrote last (its fonts) and its trailer. Empty when the tail
-// holds no trailer as the writer writes it.
-QByteArray PdfUpdate(const QByteArray& tail, qint64 tailAt, const PdfInfo& info);
+// holds no trailer as the writer writes it. The text maps are redefined where drawn names another
+// character than a map does.
+QByteArray PdfUpdate(const QByteArray& tail, qint64 tailAt, const PdfInfo& info, const DrawnCharacter& drawn = {});
 
-// A ToUnicode map (bfchar and bfrange sections, as text) with each radical that stands for an
-// ideograph replaced by that ideograph. Empty when there is none, or when the map is not in the form
+// A ToUnicode map (bfchar and bfrange sections, as text) with each destination code point that
+// has a replacement replaced. Empty when nothing is replaced, or when the map is not in the form
 // expected: then the map is best left as it is.
-QByteArray MapRadicalsToIdeographs(const QByteArray& cmap);
+QByteArray RemapTextMap(const QByteArray& cmap, const CodeReplacement& replace);
 
 } // namespace orvalen

@@ -3,8 +3,9 @@
 #include "OrvalenVersion.h"
 #include "platform/AtomicFile.h"
 #include "platform/GdiCanvas.h"
-#include "report/PdfInfo.h"
+#include "report/DrawnText.h"
 #include "report/InspectionReport.h"
+#include "report/PdfInfo.h"
 
 #include <QDateTime>
 #include <QIODevice>
@@ -87,6 +88,7 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project
             // make the update appended after it.
             TailKeepingDevice out(device);
             const QDateTime created = QDateTime::currentDateTime();
+            DrawnText drawn;
             {
                 QPdfWriter writer(&out);
                 writer.setResolution(300);
@@ -105,6 +107,8 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project
                 bool completed = false;
                 {
                     GdiCanvas dc(painter, ReportInitialFont());
+                    dc.SetFallbackFaces(report.Language().FallbackFaces());
+                    dc.SetTextSink([&drawn](const QString& line, const QFont& font) { drawn.Add(line, font); });
                     completed = DrawReport(report, dc, [&writer](int) { writer.newPage(); }, progress);
                 }
                 out.KeepFromHere();
@@ -119,7 +123,9 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project
             info.Subject = project.Title.Company;
             info.Creator = QStringLiteral("Orvalen Report Writer " ORVALEN_VERSION);
             info.Created = created;
-            const QByteArray update = PdfUpdate(out.Kept(), out.KeptFrom(), info);
+            const QByteArray update = PdfUpdate(out.Kept(), out.KeptFrom(), info, [&drawn](const QByteArray& font, char32_t code) {
+                return drawn.DrawnInsteadOf(font, code);
+            });
             return device.write(update) == update.size();
         },
         error);
