@@ -424,7 +424,17 @@ QStringList GdiCanvas::LayoutText(const QString& text, int width, unsigned forma
     }
     const bool wrap = (format & dt::WordBreak) && !(format & dt::SingleLine);
     const QString ellipsis = QStringLiteral("...");
-    const TextMeasure measure = [&metrics](QStringView piece) { return metrics.horizontalAdvance(piece.toString()); };
+    // Pieces of a broken word are mostly single characters that recur: measured once each.
+    QHash<QString, int> pieceWidths;
+    const TextMeasure measure = [&metrics, &pieceWidths](QStringView piece) {
+        const QString text = piece.toString();
+        if (text.size() > 4)
+            return metrics.horizontalAdvance(text);
+        auto it = pieceWidths.constFind(text);
+        if (it == pieceWidths.constEnd())
+            it = pieceWidths.insert(text, metrics.horizontalAdvance(text));
+        return *it;
+    };
     for (const QString& para : paragraphs) {
         if (!wrap) {
             lines.append(para);

@@ -29,7 +29,20 @@ public:
     }
 
 private:
-    int Measured(qsizetype from, qsizetype to) const { return Measure(Text.mid(from, to - from)); }
+    // The width of [from, to), or, for a long run whose beginning alone is wider than the line,
+    // that beginning's width: enough to know it does not fit, without shaping all of it (a
+    // Chinese paragraph is one long "word"). Advances are never negative, so a run is never
+    // narrower than its beginning.
+    int Measured(qsizetype from, qsizetype to) const
+    {
+        constexpr qsizetype kLongRun = 256;
+        if (to - from > kLongRun) {
+            const int beginning = Measure(Text.mid(from, kLongRun));
+            if (beginning > Limit)
+                return beginning;
+        }
+        return Measure(Text.mid(from, to - from));
+    }
 
     void Flush()
     {

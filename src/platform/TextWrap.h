@@ -15,8 +15,10 @@
 //   piece's longest prefix that fits together with the ellipsis, and the rest of the piece is lost.
 //
 // The cost is linear in the paragraph's length: a word is measured with the line it joins (lines
-// are bounded by the width), a broken word's pieces are measured one by one and their widths added
-// (no kerning or ligature joins two pieces of a line), and a cut is found by a doubling search.
+// are bounded by the width), a long word is known to be too wide from its beginning, a broken
+// word's pieces are measured one by one and their widths added (no kerning or ligature joins two
+// pieces of a line), and a cut is found by a doubling search. (Trying every prefix of an
+// unbreakable word, longest first, made the cost grow with the square of its length.)
 #include <QStringView>
 
 #include <functional>

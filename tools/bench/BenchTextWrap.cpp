@@ -59,16 +59,18 @@ double WrapSeconds(benchmark::State& state, const QString& text)
     QPdfWriter writer(&sink);
     writer.setResolution(300);
     QPainter painter(&writer);
-    GdiCanvas dc(painter, BodyFont());
     const unsigned wordBreak = dt::WordBreak | dt::WordEllipsis | dt::ModifyString;
     double total = 0;
     qsizetype lines = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        lines = dc.LayoutText(text, kCommentWidth, wordBreak).size();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        total += took.count();
-        state.SetIterationTime(took.count());
+    {
+        GdiCanvas dc(painter, BodyFont());
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            lines = dc.LayoutText(text, kCommentWidth, wordBreak).size();
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            total += took.count();
+            state.SetIterationTime(took.count());
+        }
     }
     painter.end();
     const double each = total / double(state.iterations());
