@@ -9,20 +9,23 @@ namespace orvalen {
 void DrawnText::Add(const QString& text, const QFont& font)
 {
     bool added = false;
+    const QString key = font.key();
+    Lines.emplace_back(text, key);
     for (const char32_t code : text.toUcs4()) {
         if (code <= 0x20 || Seen.contains(code))
             continue;
+        BeyondBmp = BeyondBmp || code > 0xFFFF;
         Seen.insert(code);
         Order.push_back(code);
         added = true;
     }
-    const QString key = font.key();
     if (!Fonts.contains(key)) {
         Fonts.insert(key, font);
         added = true;
     }
     if (added)
         Found = false;
+    Ordered = false;
 }
 
 quint32 DrawnText::GlyphOf(const QRawFont& font, char32_t code)
@@ -68,6 +71,55 @@ char32_t DrawnText::DrawnInsteadOf(const QByteArray& fontName, char32_t code)
         return 0;
     const quint32 glyph = GlyphOf(face->Raw, code);
     return glyph == 0 ? 0 : face->DrawnByGlyph.value(glyph, 0);
+}
+
+void DrawnText::FindGlyphOrder()
+{
+    if (Ordered)
+        return;
+    Ordered = true;
+    GlyphOrder.clear();
+    QHash<QByteArray, QSet<quint32>> met;
+    for (const auto& [text, key] : Lines) {
+        QTextLayout layout(text, Fonts.value(key));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QByteArray name = PostScriptName(run.rawFont()).replace(' ', '_');
+            std::vector<quint32>& order = GlyphOrder[name];
+            QSet<quint32>& seen = met[name];
+            if (order.empty()) {
+                order.push_back(0);
+                seen.insert(0);
+            }
+            for (const quint32 glyph : run.glyphIndexes()) {
+                if (!seen.contains(glyph)) {
+                    seen.insert(glyph);
+                    order.push_back(glyph);
+                }
+            }
+        }
+    }
+}
+
+std::map<uint, char32_t> DrawnText::UnnamedGlyphs(const QByteArray& fontName)
+{
+    std::map<uint, char32_t> unnamed;
+    if (!BeyondBmp)
+        return unnamed;
+    FindFaces();
+    FindGlyphOrder();
+    const auto face = Faces.constFind(fontName);
+    const auto order = GlyphOrder.constFind(fontName);
+    if (face == Faces.constEnd() || order == GlyphOrder.constEnd())
+        return unnamed;
+    for (size_t code = 1; code < order->size(); ++code) {
+        const char32_t drawn = face->DrawnByGlyph.value((*order)[code], 0);
+        if (drawn > 0xFFFF)
+            unnamed.emplace(uint(code), drawn);
+    }
+    return unnamed;
 }
 
 QByteArray PostScriptName(const QRawFont& font)

@@ -21,6 +21,8 @@
 #include <QSet>
 #include <QString>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace orvalen {
@@ -32,6 +34,9 @@ public:
     // The drawn character shown with the glyph that the font called fontName in the PDF (its
     // PostScript name, spaces as "_") gives code, when code itself was not drawn; 0 otherwise.
     char32_t DrawnInsteadOf(const QByteArray& fontName, char32_t code);
+    // The subset codes of the font called fontName whose glyphs were drawn for characters beyond
+    // U+FFFF, with those characters; empty when none was drawn.
+    std::map<uint, char32_t> UnnamedGlyphs(const QByteArray& fontName);
 
 private:
     struct Face {
@@ -39,6 +44,7 @@ private:
         QHash<quint32, char32_t> DrawnByGlyph;
     };
     void FindFaces();
+    void FindGlyphOrder();
     static quint32 GlyphOf(const QRawFont& font, char32_t code);
 
     std::vector<char32_t> Order;
@@ -46,6 +52,10 @@ private:
     QHash<QString, QFont> Fonts;
     bool Found = false;
     QHash<QByteArray, Face> Faces;
+    std::vector<std::pair<QString, QString>> Lines; // text and font key, in drawing order
+    bool BeyondBmp = false;
+    bool Ordered = false;
+    QHash<QByteArray, std::vector<quint32>> GlyphOrder; // by font name: glyphs in order of first use
 };
 
 // A font's PostScript name from its name table (name 6), as PDF writers name fonts; empty when the

@@ -2,8 +2,10 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace orvalen {
@@ -76,33 +78,41 @@ std::optional<uint> Unit(const QByteArray& token)
     return token.mid(1, 4).toUInt(nullptr, 16);
 }
 
+// What a rewrite of a map does and finds: the replacement of destinations, whether any was
+// replaced, and the source codes the map names.
+struct MapEdit {
+    const CodeReplacement& Replace;
+    bool Changed = false;
+    std::set<uint> Sources;
+};
+
 // A one-unit destination with its replacement; other destinations (several units) as they are.
-QByteArray Remapped(const QByteArray& token, const CodeReplacement& replace, bool* changed)
+QByteArray Remapped(const QByteArray& token, MapEdit& edit)
 {
     const std::optional<uint> code = Unit(token);
-    const char32_t replacement = code ? replace(*code) : 0;
+    const char32_t replacement = code && edit.Replace ? edit.Replace(*code) : 0;
     if (!replacement || replacement == *code)
         return token;
-    *changed = true;
+    edit.Changed = true;
     return HexCode(replacement);
 }
 
-std::optional<QByteArray> RemapBfchar(const std::vector<QByteArray>& tokens, const CodeReplacement& replace,
-                                      bool* changed)
+std::optional<QByteArray> RemapBfchar(const std::vector<QByteArray>& tokens, MapEdit& edit)
 {
     if (tokens.size() % 2 != 0)
         return std::nullopt;
     QByteArray out = "\n";
     for (size_t i = 0; i < tokens.size(); i += 2) {
-        if (!Unit(tokens[i]) || !IsHex(tokens[i + 1]))
+        const std::optional<uint> source = Unit(tokens[i]);
+        if (!source || !IsHex(tokens[i + 1]))
             return std::nullopt;
-        out += tokens[i] + ' ' + Remapped(tokens[i + 1], replace, changed) + '\n';
+        edit.Sources.insert(*source);
+        out += tokens[i] + ' ' + Remapped(tokens[i + 1], edit) + '\n';
     }
     return out;
 }
 
-std::optional<QByteArray> RemapBfrange(const std::vector<QByteArray>& tokens, const CodeReplacement& replace,
-                                       bool* changed)
+std::optional<QByteArray> RemapBfrange(const std::vector<QByteArray>& tokens, MapEdit& edit)
 {
     QByteArray out = "\n";
     for (size_t i = 0; i < tokens.size();) {
@@ -113,6 +123,8 @@ std::optional<QByteArray> RemapBfrange(const std::vector<QByteArray>& tokens, co
         if (!low || !high || *high < *low || *high - *low > 255)
             return std::nullopt;
         const uint count = *high - *low + 1;
+        for (uint code = *low; code <= *high; ++code)
+            edit.Sources.insert(code);
         out += tokens[i] + ' ' + tokens[i + 1] + ' ';
         i += 2;
         if (tokens[i] == "[") {
@@ -123,7 +135,7 @@ std::optional<QByteArray> RemapBfrange(const std::vector<QByteArray>& tokens, co
             for (uint k = 1; k <= count; ++k) {
                 if (!IsHex(tokens[i + k]))
                     return std::nullopt;
-                out += Remapped(tokens[i + k], replace, changed) + ' ';
+                out += Remapped(tokens[i + k], edit) + ' ';
             }
             out += "]\n";
             i += count + 2;
@@ -136,8 +148,8 @@ std::optional<QByteArray> RemapBfrange(const std::vector<QByteArray>& tokens, co
             return std::nullopt;
         const std::optional<uint> start = Unit(first);
         bool replaced = false;
-        for (uint k = 0; start && k < count && !replaced; ++k) {
-            const char32_t replacement = replace(*start + k);
+        for (uint k = 0; start && edit.Replace && k < count && !replaced; ++k) {
+            const char32_t replacement = edit.Replace(*start + k);
             replaced = replacement != 0 && replacement != *start + k;
         }
         if (!replaced) {
@@ -146,7 +158,7 @@ std::optional<QByteArray> RemapBfrange(const std::vector<QByteArray>& tokens, co
         }
         out += '[';
         for (uint k = 0; k < count; ++k)
-            out += Remapped(Hex4(*start + k), replace, changed) + ' ';
+            out += Remapped(Hex4(*start + k), edit) + ' ';
         out += "]\n";
     }
     return out;
@@ -193,7 +205,8 @@ QByteArray FontNameAround(const QByteArray& tail, qsizetype at)
 }
 
 // Redefinitions of the text maps that name a character other than the one drawn, by object number.
-std::map<qint64, QByteArray> FixedTextMaps(const QByteArray& tail, qsizetype end, const DrawnCharacter& drawn)
+std::map<qint64, QByteArray> FixedTextMaps(const QByteArray& tail, qsizetype end, const DrawnCharacter& drawn,
+                                           const UnnamedGlyphs& unnamed)
 {
     std::map<qint64, QByteArray> objects;
     const QByteArray key = "/ToUnicode";
@@ -204,7 +217,9 @@ std::map<qint64, QByteArray> FixedTextMaps(const QByteArray& tail, qsizetype end
         const QByteArray font = FontNameAround(tail, at);
         const std::optional<QByteArray> cmap = font.isEmpty() ? std::nullopt : PlainStream(tail, end, number);
         const QByteArray fixed =
-            cmap ? RemapTextMap(*cmap, [&](char32_t code) { return drawn(font, code); }) : QByteArray();
+            cmap ? RemapTextMap(*cmap, [&](char32_t code) { return drawn(font, code); },
+                                unnamed ? unnamed(font) : std::map<uint, char32_t>())
+                 : QByteArray();
         if (!fixed.isEmpty())
             objects[number] = QByteArray::number(number) + " 0 obj\n<< /Length " + QByteArray::number(fixed.size())
                 + " >>\nstream\n" + fixed + "\nendstream\nendobj\n";
@@ -214,19 +229,19 @@ std::map<qint64, QByteArray> FixedTextMaps(const QByteArray& tail, qsizetype end
 
 } // namespace
 
-QByteArray RemapTextMap(const QByteArray& cmap, const CodeReplacement& replace)
+QByteArray RemapTextMap(const QByteArray& cmap, const CodeReplacement& replace, const std::map<uint, char32_t>& unnamed)
 {
     struct Section {
         const char* Begin;
         const char* End;
-        std::optional<QByteArray> (*Remap)(const std::vector<QByteArray>&, const CodeReplacement&, bool*);
+        std::optional<QByteArray> (*Remap)(const std::vector<QByteArray>&, MapEdit&);
     };
     const Section sections[] = {
         {"beginbfchar", "endbfchar", RemapBfchar},
         {"beginbfrange", "endbfrange", RemapBfrange},
     };
     QByteArray out;
-    bool changed = false;
+    MapEdit edit{replace};
     qsizetype at = 0;
     while (true) {
         // The next section of either kind.
@@ -246,16 +261,38 @@ QByteArray RemapTextMap(const QByteArray& cmap, const CodeReplacement& replace)
         if (end < 0)
             return {};
         const std::optional<std::vector<QByteArray>> tokens = CMapTokens(cmap.mid(bodyAt, end - bodyAt));
-        const std::optional<QByteArray> body = tokens ? next->Remap(*tokens, replace, &changed) : std::nullopt;
+        const std::optional<QByteArray> body = tokens ? next->Remap(*tokens, edit) : std::nullopt;
         if (!body)
             return {};
         out += cmap.mid(at, bodyAt - at) + *body;
         at = end;
     }
-    return changed ? out + cmap.mid(at) : QByteArray();
+    // Codes the map does not name at all, in sections of at most 100 as the format allows, after
+    // the last section.
+    std::vector<std::pair<uint, char32_t>> added;
+    for (const auto& [code, character] : unnamed)
+        if (code <= 0xFFFF && character != 0 && !edit.Sources.count(code))
+            added.emplace_back(code, character);
+    if (!added.empty()) {
+        const qsizetype last = at > 0 ? cmap.indexOf('\n', at) : -1;
+        if (last < 0)
+            return {};
+        out += cmap.mid(at, last + 1 - at);
+        at = last + 1;
+        for (size_t i = 0; i < added.size(); i += 100) {
+            const size_t n = std::min<size_t>(100, added.size() - i);
+            out += QByteArray::number(qulonglong(n)) + " beginbfchar\n";
+            for (size_t k = i; k < i + n; ++k)
+                out += Hex4(added[k].first) + ' ' + HexCode(added[k].second) + '\n';
+            out += "endbfchar\n";
+        }
+        edit.Changed = true;
+    }
+    return edit.Changed ? out + cmap.mid(at) : QByteArray();
 }
 
-QByteArray PdfUpdate(const QByteArray& tail, qint64 tailAt, const PdfInfo& info, const DrawnCharacter& drawn)
+QByteArray PdfUpdate(const QByteArray& tail, qint64 tailAt, const PdfInfo& info, const DrawnCharacter& drawn,
+                     const UnnamedGlyphs& unnamed)
 {
     // The last trailer: where its cross-reference section starts, the catalogue and the object count.
     const qsizetype startxref = tail.lastIndexOf("startxref");
@@ -276,7 +313,7 @@ QByteArray PdfUpdate(const QByteArray& tail, qint64 tailAt, const PdfInfo& info,
         out += '\n';
     const qint64 fileEnd = tailAt + tail.size();
     std::vector<std::pair<qint64, qint64>> offsets; // object number, file offset
-    for (const auto& [number, object] : drawn ? FixedTextMaps(tail, trailer, drawn) : std::map<qint64, QByteArray>()) {
+    for (const auto& [number, object] : drawn ? FixedTextMaps(tail, trailer, drawn, unnamed) : std::map<qint64, QByteArray>()) {
         offsets.emplace_back(number, fileEnd + out.size());
         out += object;
     }

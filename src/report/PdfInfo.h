@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 
 namespace orvalen {
 
@@ -28,16 +29,21 @@ struct PdfInfo {
 using DrawnCharacter = std::function<char32_t(const QByteArray& fontName, char32_t code)>;
 // For a code point of one text map: its replacement, or 0 (or itself) to keep it.
 using CodeReplacement = std::function<char32_t(char32_t code)>;
+// For a font: codes (glyphs of its subset) that were drawn for a character the writer's map cannot
+// name (beyond U+FFFF: its map covers U+0000 to U+FFFF only), with that character.
+using UnnamedGlyphs = std::function<std::map<uint, char32_t>(const QByteArray& fontName)>;
 
 // The update to append to a PDF whose bytes from file offset tailAt to the end are tail; tail must
 // reach back over the objects the writer wrote last (its fonts) and its trailer. Empty when the tail
 // holds no trailer as the writer writes it. The text maps are redefined where drawn names another
-// character than a map does.
-QByteArray PdfUpdate(const QByteArray& tail, qint64 tailAt, const PdfInfo& info, const DrawnCharacter& drawn = {});
+// character than a map does, or unnamed names a code the map lacks.
+QByteArray PdfUpdate(const QByteArray& tail, qint64 tailAt, const PdfInfo& info, const DrawnCharacter& drawn = {},
+                     const UnnamedGlyphs& unnamed = {});
 
 // A ToUnicode map (bfchar and bfrange sections, as text) with each destination code point that
-// has a replacement replaced. Empty when nothing is replaced, or when the map is not in the form
-// expected: then the map is best left as it is.
-QByteArray RemapTextMap(const QByteArray& cmap, const CodeReplacement& replace);
+// has a replacement replaced, and the codes of unnamed that it does not name added. Empty when
+// nothing changes, or when the map is not in the form expected: then the map is best left as it is.
+QByteArray RemapTextMap(const QByteArray& cmap, const CodeReplacement& replace,
+                        const std::map<uint, char32_t>& unnamed = {});
 
 } // namespace orvalen

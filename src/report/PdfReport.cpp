@@ -123,9 +123,10 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project
             info.Subject = project.Title.Company;
             info.Creator = QStringLiteral("Orvalen Report Writer " ORVALEN_VERSION);
             info.Created = created;
-            const QByteArray update = PdfUpdate(out.Kept(), out.KeptFrom(), info, [&drawn](const QByteArray& font, char32_t code) {
-                return drawn.DrawnInsteadOf(font, code);
-            });
+            const QByteArray update = PdfUpdate(
+                out.Kept(), out.KeptFrom(), info,
+                [&drawn](const QByteArray& font, char32_t code) { return drawn.DrawnInsteadOf(font, code); },
+                [&drawn](const QByteArray& font) { return drawn.UnnamedGlyphs(font); });
             return device.write(update) == update.size();
         },
         error);

@@ -96,7 +96,8 @@ TEST_F(TranslatedReportTest, JapaneseReportEmbedsACjkFontAndReadsBack)
 
 // Findings typed in Chinese and Japanese: sentences without spaces wrap inside their boxes and every
 // character comes back out of the PDF in order, as itself: 见 and 页 share their glyphs with the
-// radicals ⻅ and ⻚ in the CJK faces. Each language's own CJK face is embedded.
+// radicals ⻅ and ⻚ in the CJK faces, and 𠮟 lies beyond U+FFFF, where the writer names nothing.
+// Each language's own CJK face is embedded.
 TEST_F(TranslatedReportTest, CjkFindingsWrapAndCopyOutAsTypedInTheLanguagesFace)
 {
     struct Case {
@@ -112,7 +113,8 @@ TEST_F(TranslatedReportTest, CjkFindingsWrapAndCopyOutAsTypedInTheLanguagesFace)
          QStringLiteral("重新紧固端子并清洁接触面，修复后在负载下复测，见下页记录。"), "NotoSansCJKsc-Regular"},
         {"Japanese",
          QStringLiteral("変電所の主遮断器二次側端子で異常な発熱を確認しました。負荷電流は定格の約六割であり、端子の締め付け"
-                        "不良が疑われます。停電作業時に増し締めを行い、負荷をかけた状態で再測定してください。見積書は別紙。"),
+                        "不良が疑われます。停電作業時に増し締めを行い、負荷をかけた状態で再測定してください。見積書は別紙。"
+                        "作業者を𠮟る前に手順を確認。"),
          QStringLiteral("端子を増し締めし接触面を清掃、修理後に負荷状態で再測定すること。見出しの頁を参照。"),
          "NotoSansCJKjp-Regular"},
     };

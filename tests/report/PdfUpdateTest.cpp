@@ -72,6 +72,20 @@ TEST(RemapTextMap, ReplacesDrawnCharactersInEverySectionFormAndNothingElse)
     }
 }
 
+TEST(RemapTextMap, AddsTheCodesItDoesNotNameForCharactersBeyondTheBasicPlane)
+{
+    // Codes 3 and 9 were drawn for 𠮟 and 𩸽; 2 is named already and keeps its name.
+    const std::map<uint, char32_t> unnamed = {{2, 0x20B9F}, {3, 0x20B9F}, {9, 0x29E3D}};
+    const QByteArray map = CMap("1 beginbfrange\n<0001> <0002> [<4E00> <4E01> ]\nendbfrange\n");
+    EXPECT_EQ(RemapTextMap(map, {}, unnamed),
+              CMap("1 beginbfrange\n<0001> <0002> [<4E00> <4E01> ]\nendbfrange\n"
+                   "2 beginbfchar\n<0003> <D842DF9F>\n<0009> <D867DE3D>\nendbfchar\n"));
+    // Nothing to add and nothing replaced: the map stays.
+    EXPECT_TRUE(RemapTextMap(map, {}, {{1, 0x20B9F}}).isEmpty());
+    // A map without sections is not one the writer writes: left alone.
+    EXPECT_TRUE(RemapTextMap(CMap(""), {}, unnamed).isEmpty());
+}
+
 TEST(PdfUpdate, RedefinesPlainTextMapsAndPointsItsTableAtEveryObject)
 {
     const QByteArray radical = CMap("1 beginbfchar\n<0001> <2F9A>\nendbfchar\n");
