@@ -1,12 +1,11 @@
 #pragma once
-// The finishing touches of a report PDF, appended as an incremental update after the bytes the PDF
-// writer made, which stay as they are:
+// What the finishing of a report PDF (PdfFinish.h) adds to the PDF writer's output:
 // - the document information (title, author, subject, creator, creation date): the PDF writer of our
 //   Qt sets only the title and the creator;
 // - the text maps (ToUnicode) of the fonts: the writer names a glyph that a font shares between
-//   characters (赤 and the radical ⾚, 见 and ⻅) by the lowest of them, so text copied out of the
-//   report read as look-alike radicals. The update redefines those maps with the characters that
-//   were drawn (see DrawnText).
+//   characters (赤 and the radical ⾚, 见 and ⻅) by the lowest of them, and names nothing beyond
+//   U+FFFF, so text copied out of the report read as look-alike radicals or went missing. Those
+//   maps are redefined with the characters that were drawn (see DrawnText).
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -32,13 +31,6 @@ using CodeReplacement = std::function<char32_t(char32_t code)>;
 // For a font: codes (glyphs of its subset) that were drawn for a character the writer's map cannot
 // name (beyond U+FFFF: its map covers U+0000 to U+FFFF only), with that character.
 using UnnamedGlyphs = std::function<std::map<uint, char32_t>(const QByteArray& fontName)>;
-
-// The update to append to a PDF whose bytes from file offset tailAt to the end are tail; tail must
-// reach back over the objects the writer wrote last (its fonts) and its trailer. Empty when the tail
-// holds no trailer as the writer writes it. The text maps are redefined where drawn names another
-// character than a map does, or unnamed names a code the map lacks.
-QByteArray PdfUpdate(const QByteArray& tail, qint64 tailAt, const PdfInfo& info, const DrawnCharacter& drawn = {},
-                     const UnnamedGlyphs& unnamed = {});
 
 // A ToUnicode map (bfchar and bfrange sections, as text) with each destination code point that
 // has a replacement replaced, and the codes of unnamed that it does not name added. Empty when

@@ -1,10 +1,8 @@
-// The update appended to the writer's PDF: text maps name the characters that were drawn, and the
-// update's objects and cross-references sit where its table says.
+// The fonts' text maps rewritten to name the characters that were drawn.
 #include "report/PdfInfo.h"
 
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
 
 #include <map>
 
@@ -84,64 +82,4 @@ TEST(RemapTextMap, AddsTheCodesItDoesNotNameForCharactersBeyondTheBasicPlane)
     EXPECT_TRUE(RemapTextMap(map, {}, {{1, 0x20B9F}}).isEmpty());
     // A map without sections is not one the writer writes: left alone.
     EXPECT_TRUE(RemapTextMap(CMap(""), {}, unnamed).isEmpty());
-}
-
-TEST(PdfUpdate, RedefinesPlainTextMapsAndPointsItsTableAtEveryObject)
-{
-    const QByteArray radical = CMap("1 beginbfchar\n<0001> <2F9A>\nendbfchar\n");
-    const QByteArray plain = CMap("1 beginbfchar\n<0001> <0041>\nendbfchar\n");
-    auto stream = [](int number, const QByteArray& dictionary, const QByteArray& content) {
-        return QByteArray::number(number) + " 0 obj\n<< " + dictionary + " >>\nstream\n" + content
-            + "\nendstream\nendobj\n";
-    };
-    const QByteArray tail = "endstream\nendobj\n"
-                            "7 0 obj\n<< /Type /Font\n/Subtype /Type0\n/BaseFont /Drawn-Face\n/ToUnicode 8 0 R>>\nendobj\n"
-        + stream(8, "/Length " + QByteArray::number(radical.size()), radical)
-        + "9 0 obj\n<< /Type /Font /BaseFont /Drawn-Face /ToUnicode 10 0 R >>\nendobj\n"
-        + stream(10, "/Length " + QByteArray::number(radical.size()) + " /Filter /FlateDecode", radical)
-        + "11 0 obj\n<< /Type /Font /BaseFont /Drawn-Face /ToUnicode 12 0 R >>\nendobj\n"
-        + stream(12, "/Length " + QByteArray::number(plain.size()), plain)
-        + "13 0 obj\n<< /Type /Font /BaseFont /Other-Face /ToUnicode 14 0 R >>\nendobj\n"
-        + stream(14, "/Length " + QByteArray::number(radical.size()), radical)
-        + "xref\n0 15\n0000000000 65535 f \ntrailer\n<<\n/Size 15\n/Info 1 0 R\n/Root 2 0 R\n>>\nstartxref\n"
-          "54321\n%%EOF\n";
-    const qint64 tailAt = 100000;
-    PdfInfo info;
-    info.Title = QStringLiteral("\u8D64");
-    info.Author = QStringLiteral("A");
-    // Only Drawn-Face drew 赤 with the glyph its map names ⾚.
-    const DrawnCharacter drawn = [](const QByteArray& font, char32_t code) {
-        return font == "Drawn-Face" ? DrawnInstead(code) : 0;
-    };
-    const QByteArray update = PdfUpdate(tail, tailAt, info, drawn);
-    ASSERT_FALSE(update.isEmpty());
-    const QByteArray file = QByteArray(tailAt, ' ') + tail + update; // offsets are counted in the file
-
-    // Only the plain map of that font that names a radical is redefined, under its own number, then
-    // the information.
-    const qint64 xref = QByteArray(file.mid(file.lastIndexOf("startxref") + 10)).trimmed().split('\n')[0].toLongLong();
-    ASSERT_TRUE(file.mid(xref).startsWith("xref\n0 1\n0000000000 65535 f \n")) << update.toStdString();
-    const QString table = QString::fromLatin1(file.mid(xref));
-    QRegularExpressionMatchIterator entries =
-        QRegularExpression(QStringLiteral("^(\\d+) 1\\n(\\d{10}) 00000 n $"), QRegularExpression::MultilineOption)
-            .globalMatch(table);
-    QStringList numbers;
-    while (entries.hasNext()) {
-        const QRegularExpressionMatch entry = entries.next();
-        numbers << entry.captured(1);
-        EXPECT_TRUE(file.mid(entry.captured(2).toLongLong()).startsWith(entry.captured(1).toLatin1() + " 0 obj\n"))
-            << entry.captured(0).toStdString();
-    }
-    EXPECT_EQ(numbers, (QStringList{"8", "15"}));
-    const QByteArray redefined = update.mid(update.indexOf("8 0 obj"));
-    const qsizetype length = redefined.mid(redefined.indexOf("/Length ") + 8).split(' ')[0].toLongLong();
-    const QByteArray content = redefined.mid(redefined.indexOf("stream\n") + 7, length);
-    EXPECT_EQ(content, CMap("1 beginbfchar\n<0001> <8D64>\nendbfchar\n"));
-    EXPECT_TRUE(redefined.mid(redefined.indexOf("stream\n") + 7 + length).startsWith("\nendstream\nendobj\n"));
-    EXPECT_TRUE(update.contains("/Title <FEFF8D64>\n/Author <FEFF0041>\n"));
-    EXPECT_TRUE(update.contains("trailer\n<<\n/Size 16\n/Root 2 0 R\n/Info 15 0 R\n/Prev 54321\n>>"));
-    EXPECT_TRUE(update.endsWith("%%EOF\n"));
-
-    // Without a trailer there is nothing to update.
-    EXPECT_TRUE(PdfUpdate(tail.left(tail.indexOf("trailer")), tailAt, info, drawn).isEmpty());
 }
