@@ -1,6 +1,9 @@
 #include "platform/GdiCanvas.h"
 
+#include "platform/TextWrap.h"
+
 #include <QColor>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
@@ -49,6 +52,18 @@ FaceRatios RatiosOf(const QString& face, int weight, bool italic)
     }
     cache.insert(key, r);
     return r;
+}
+
+// The installed family a face name resolves to ("Arial" is Liberation Sans here). A family list is
+// matched name by name, so a name that only the system's substitution knows must be resolved
+// first, or the list's next face would draw everything.
+QString InstalledFamily(const QString& face)
+{
+    static QHash<QString, QString> cache;
+    auto it = cache.constFind(face);
+    if (it == cache.constEnd())
+        it = cache.insert(face, QFontInfo(QFont(face)).family());
+    return *it;
 }
 
 // Splits at CR LF, CR or LF.
@@ -136,6 +151,8 @@ StretchMode GdiCanvas::SetStretchMode(StretchMode mode)
 QFont GdiCanvas::ResolveFont(const GdiFont& font) const
 {
     QFont f(font.Face);
+    if (!Fallbacks.isEmpty())
+        f.setFamilies(QStringList{InstalledFamily(font.Face)} + Fallbacks);
     int height = font.Height == 0 ? -kDefaultEmHeight : font.Height;
     int pixelSize = 1;
     if (height < 0) {
@@ -151,6 +168,12 @@ QFont GdiCanvas::ResolveFont(const GdiFont& font) const
     f.setStyleStrategy(QFont::NoAntialias);
     f.setKerning(false);
     return f;
+}
+
+void GdiCanvas::SetFallbackFaces(const QStringList& faces)
+{
+    Fallbacks = faces;
+    FontReady = false;
 }
 
 void GdiCanvas::ApplyFont() const
@@ -382,6 +405,8 @@ void GdiCanvas::DrawTextLine(const QString& line, int x, int y, int width)
     P.setPen(ToQColor(TextColour));
     P.setFont(Resolved);
     P.drawText(QPoint(x, y + CellAscent), line);
+    if (Sink)
+        Sink(line, Resolved);
 }
 
 QStringList GdiCanvas::LayoutText(const QString& text, int width, unsigned format) const
@@ -399,40 +424,24 @@ QStringList GdiCanvas::LayoutText(const QString& text, int width, unsigned forma
     }
     const bool wrap = (format & dt::WordBreak) && !(format & dt::SingleLine);
     const QString ellipsis = QStringLiteral("...");
+    // Pieces of a broken word are mostly single characters that recur: measured once each.
+    QHash<QString, int> pieceWidths;
+    const TextMeasure measure = [&metrics, &pieceWidths](QStringView piece) {
+        const QString text = piece.toString();
+        if (text.size() > 4)
+            return metrics.horizontalAdvance(text);
+        auto it = pieceWidths.constFind(text);
+        if (it == pieceWidths.constEnd())
+            it = pieceWidths.insert(text, metrics.horizontalAdvance(text));
+        return *it;
+    };
     for (const QString& para : paragraphs) {
         if (!wrap) {
             lines.append(para);
             continue;
         }
-        // Greedy fill at spaces; a word too wide for a line of its own keeps its longest prefix
-        // that fits with "..." and loses the rest.
-        const QStringList words = para.split(QLatin1Char(' '));
-        QString cur;
-        bool curHasWord = false;
-        for (const QString& word : words) {
-            const QString candidate = curHasWord ? cur + QLatin1Char(' ') + word : word;
-            if (metrics.horizontalAdvance(candidate) <= width) {
-                cur = candidate;
-                curHasWord = true;
-                continue;
-            }
-            if (curHasWord) {
-                lines.append(cur);
-                cur.clear();
-                curHasWord = false;
-            }
-            if (metrics.horizontalAdvance(word) <= width) {
-                cur = word;
-                curHasWord = true;
-                continue;
-            }
-            int keep = static_cast<int>(word.size());
-            while (keep > 0 && metrics.horizontalAdvance(word.left(keep) + ellipsis) > width)
-                --keep;
-            lines.append(word.left(keep) + ellipsis);
-        }
-        if (curHasWord)
-            lines.append(cur);
+        for (const WrappedLine& line : WrapParagraph(para, width, measure, ellipsis))
+            lines.append(para.mid(line.Start, line.Length) + (line.Cut ? ellipsis : QString()));
     }
     return lines;
 }

@@ -28,6 +28,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 class QColor;
 class QPainter;
@@ -208,6 +209,13 @@ public:
     // code that must measure text exactly as DrawText will draw it).
     QFont ResolveFont(const GdiFont& font) const;
 
+    // Faces that every font falls back to, in order, for characters its own face lacks (before
+    // the system's fallback): the report picks the CJK face of its language this way.
+    void SetFallbackFaces(const QStringList& faces);
+    // Called with every line of text drawn and the font it is drawn in (a PDF's text maps are
+    // made from what was drawn).
+    void SetTextSink(std::function<void(const QString& line, const QFont& font)> sink) { Sink = std::move(sink); }
+
 private:
     // Fonts are resolved on first use, so drawing without text never touches the font system.
     void ApplyFont() const;
@@ -217,6 +225,8 @@ private:
     GdiPen Pen;
     GdiBrush Brush;
     GdiFont Font;
+    QStringList Fallbacks;
+    std::function<void(const QString&, const QFont&)> Sink;
     mutable bool FontReady = false;
     mutable QFont Resolved;
     mutable int CellHeight = 0;

@@ -51,6 +51,15 @@ constexpr double CompositeScale = 3.5;
 // The photograph's printed size in device pixels (261 x 200 composite units).
 constexpr int PhotoPrintWidth = 913;
 constexpr int PhotoPrintHeight = 700;
+// Typed text a cell holds, for the pages' fit colouring (TextFitsReport): characters a line and
+// lines. The title page's Company and Author cells (430 to 1200, one line) are as wide as the
+// inspection page's Operator cell.
+struct CellFit {
+    int Chars;
+    int Lines;
+};
+constexpr CellFit TitleCompanyFit{17, 1};
+constexpr CellFit TitleAuthorFit{17, 1};
 } // namespace layout
 
 class InspectionReport {
@@ -97,6 +106,8 @@ public:
     int SummaryPageCount() const { return SummaryPages; }
     int TotalPageCount() const { return TotalPages; }
     int NextPageNumber() const { return NextPage; }
+    // The language of the report's texts, whose forms its dates and numbers take.
+    const ReportLanguage& Language() const { return Report.Language(); }
 
 private:
     QString Text(int id) const;

@@ -69,21 +69,29 @@ void SetInfo(QPDF& pdf, const PdfInfo& info)
     pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(dictionary));
 }
 
-// Every font's text map that names radicals for ideographs, redefined with the ideographs.
-void MendTextMaps(QPDF& pdf)
+// Every font's text map that names another character than the one drawn (a radical for an
+// ideograph), or lacks a character drawn, redefined with the characters drawn.
+void MendTextMaps(QPDF& pdf, const DrawnCharacter& drawn, const UnnamedGlyphs& unnamed)
 {
+    if (!drawn && !unnamed)
+        return;
     std::set<QPDFObjGen> seen;
     for (QPDFObjectHandle page : pdf.getAllPages()) {
         QPDFObjectHandle fonts = page.getKey("/Resources").getKey("/Font");
         if (!fonts.isDictionary())
             continue;
         for (const std::string& name : fonts.getKeys()) {
-            QPDFObjectHandle map = fonts.getKey(name).getKey("/ToUnicode");
-            if (!map.isStream() || !seen.insert(map.getObjGen()).second)
+            QPDFObjectHandle font = fonts.getKey(name);
+            QPDFObjectHandle map = font.getKey("/ToUnicode");
+            QPDFObjectHandle baseFont = font.getKey("/BaseFont");
+            if (!map.isStream() || !baseFont.isName() || !seen.insert(map.getObjGen()).second)
                 continue;
+            const QByteArray fontName = QByteArray::fromStdString(baseFont.getName()).mid(1); // without the "/"
             const std::shared_ptr<Buffer> data = map.getStreamData(qpdf_dl_generalized);
-            const QByteArray fixed = MapRadicalsToIdeographs(
-                QByteArray(reinterpret_cast<const char*>(data->getBuffer()), static_cast<qsizetype>(data->getSize())));
+            const QByteArray fixed = RemapTextMap(
+                QByteArray(reinterpret_cast<const char*>(data->getBuffer()), static_cast<qsizetype>(data->getSize())),
+                [&](char32_t code) { return drawn ? drawn(fontName, code) : 0; },
+                unnamed ? unnamed(fontName) : std::map<uint, char32_t>());
             if (!fixed.isEmpty())
                 map.replaceStreamData(fixed.toStdString(), QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
         }
@@ -137,14 +145,15 @@ std::vector<PdfAttachment> ReportAttachments(const ReportProject& project, const
 }
 
 bool FinishReportPdf(const QString& draftPath, QIODevice& out, const PdfInfo& info,
-                     const std::vector<PdfAttachment>& attachments, QString* error)
+                     const std::vector<PdfAttachment>& attachments, QString* error, const DrawnCharacter& drawn,
+                     const UnnamedGlyphs& unnamed)
 {
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         pdf.processFile(draftPath.toLocal8Bit().constData());
         SetInfo(pdf, info);
-        MendTextMaps(pdf);
+        MendTextMaps(pdf, drawn, unnamed);
         Attach(pdf, attachments);
         DevicePipeline pipeline(out);
         QPDFWriter writer(pdf);

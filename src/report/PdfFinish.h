@@ -24,7 +24,9 @@ std::vector<PdfAttachment> ReportAttachments(const ReportProject& project, const
 
 // Reads the PDF at draftPath and writes it to out, finished. False with the reason in error when
 // the draft cannot be read or out refuses the bytes.
+// The text maps of the fonts name the characters drawn (drawn, unnamed: see DrawnText).
 bool FinishReportPdf(const QString& draftPath, QIODevice& out, const PdfInfo& info,
-                     const std::vector<PdfAttachment>& attachments, QString* error);
+                     const std::vector<PdfAttachment>& attachments, QString* error, const DrawnCharacter& drawn = {},
+                     const UnnamedGlyphs& unnamed = {});
 
 } // namespace orvalen

@@ -1,6 +1,11 @@
 #include "report/PdfInfo.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace orvalen {
@@ -8,14 +13,13 @@ namespace {
 
 QByteArray Hex4(uint value) { return '<' + QByteArray::number(value, 16).rightJustified(4, '0').toUpper() + '>'; }
 
-// The ideograph a Kangxi or supplementary radical stands for (its compatibility decomposition), or 0
-// for any other code point and for radicals that decompose to nothing.
-uint IdeographOf(uint code)
+// A code point as a hex string of UTF-16 units: four digits, or eight for a surrogate pair.
+QByteArray HexCode(char32_t code)
 {
-    if (code < 0x2E80 || code > 0x2FDF)
-        return 0;
-    const QString decomposed = QString(QChar(char16_t(code))).normalized(QString::NormalizationForm_KC);
-    return decomposed.size() == 1 && decomposed[0].unicode() != code ? decomposed[0].unicode() : 0;
+    QByteArray hex = "<";
+    for (const QChar unit : QString::fromUcs4(&code, 1))
+        hex += QByteArray::number(unit.unicode(), 16).rightJustified(4, '0').toUpper();
+    return hex + '>';
 }
 
 // The hex strings and brackets of a bfchar or bfrange section; nothing when anything else is there.
@@ -54,31 +58,41 @@ std::optional<uint> Unit(const QByteArray& token)
     return token.mid(1, 4).toUInt(nullptr, 16);
 }
 
-// A destination with a radical replaced; other destinations (several units, no radical) as they are.
-QByteArray Remapped(const QByteArray& token, bool* changed)
+// What a rewrite of a map does and finds: the replacement of destinations, whether any was
+// replaced, and the source codes the map names.
+struct MapEdit {
+    const CodeReplacement& Replace;
+    bool Changed = false;
+    std::set<uint> Sources;
+};
+
+// A one-unit destination with its replacement; other destinations (several units) as they are.
+QByteArray Remapped(const QByteArray& token, MapEdit& edit)
 {
     const std::optional<uint> code = Unit(token);
-    const uint ideograph = code ? IdeographOf(*code) : 0;
-    if (!ideograph)
+    const char32_t replacement = code && edit.Replace ? edit.Replace(*code) : 0;
+    if (!replacement || replacement == *code)
         return token;
-    *changed = true;
-    return Hex4(ideograph);
+    edit.Changed = true;
+    return HexCode(replacement);
 }
 
-std::optional<QByteArray> RemapBfchar(const std::vector<QByteArray>& tokens, bool* changed)
+std::optional<QByteArray> RemapBfchar(const std::vector<QByteArray>& tokens, MapEdit& edit)
 {
     if (tokens.size() % 2 != 0)
         return std::nullopt;
     QByteArray out = "\n";
     for (size_t i = 0; i < tokens.size(); i += 2) {
-        if (!Unit(tokens[i]) || !IsHex(tokens[i + 1]))
+        const std::optional<uint> source = Unit(tokens[i]);
+        if (!source || !IsHex(tokens[i + 1]))
             return std::nullopt;
-        out += tokens[i] + ' ' + Remapped(tokens[i + 1], changed) + '\n';
+        edit.Sources.insert(*source);
+        out += tokens[i] + ' ' + Remapped(tokens[i + 1], edit) + '\n';
     }
     return out;
 }
 
-std::optional<QByteArray> RemapBfrange(const std::vector<QByteArray>& tokens, bool* changed)
+std::optional<QByteArray> RemapBfrange(const std::vector<QByteArray>& tokens, MapEdit& edit)
 {
     QByteArray out = "\n";
     for (size_t i = 0; i < tokens.size();) {
@@ -89,6 +103,8 @@ std::optional<QByteArray> RemapBfrange(const std::vector<QByteArray>& tokens, bo
         if (!low || !high || *high < *low || *high - *low > 255)
             return std::nullopt;
         const uint count = *high - *low + 1;
+        for (uint code = *low; code <= *high; ++code)
+            edit.Sources.insert(code);
         out += tokens[i] + ' ' + tokens[i + 1] + ' ';
         i += 2;
         if (tokens[i] == "[") {
@@ -99,28 +115,30 @@ std::optional<QByteArray> RemapBfrange(const std::vector<QByteArray>& tokens, bo
             for (uint k = 1; k <= count; ++k) {
                 if (!IsHex(tokens[i + k]))
                     return std::nullopt;
-                out += Remapped(tokens[i + k], changed) + ' ';
+                out += Remapped(tokens[i + k], edit) + ' ';
             }
             out += "]\n";
             i += count + 2;
             continue;
         }
-        // Consecutive destinations: written out one by one when a radical is among them, since the
-        // ideographs are not consecutive.
+        // Consecutive destinations: written out one by one when one of them is replaced, since the
+        // replacements are not consecutive.
         const QByteArray& first = tokens[i++];
         if (!IsHex(first))
             return std::nullopt;
         const std::optional<uint> start = Unit(first);
-        bool radical = false;
-        for (uint k = 0; start && k < count && !radical; ++k)
-            radical = IdeographOf(*start + k) != 0;
-        if (!radical) {
+        bool replaced = false;
+        for (uint k = 0; start && edit.Replace && k < count && !replaced; ++k) {
+            const char32_t replacement = edit.Replace(*start + k);
+            replaced = replacement != 0 && replacement != *start + k;
+        }
+        if (!replaced) {
             out += first + '\n';
             continue;
         }
         out += '[';
         for (uint k = 0; k < count; ++k)
-            out += Remapped(Hex4(*start + k), changed) + ' ';
+            out += Remapped(Hex4(*start + k), edit) + ' ';
         out += "]\n";
     }
     return out;
@@ -128,19 +146,19 @@ std::optional<QByteArray> RemapBfrange(const std::vector<QByteArray>& tokens, bo
 
 } // namespace
 
-QByteArray MapRadicalsToIdeographs(const QByteArray& cmap)
+QByteArray RemapTextMap(const QByteArray& cmap, const CodeReplacement& replace, const std::map<uint, char32_t>& unnamed)
 {
     struct Section {
         const char* Begin;
         const char* End;
-        std::optional<QByteArray> (*Remap)(const std::vector<QByteArray>&, bool*);
+        std::optional<QByteArray> (*Remap)(const std::vector<QByteArray>&, MapEdit&);
     };
     const Section sections[] = {
         {"beginbfchar", "endbfchar", RemapBfchar},
         {"beginbfrange", "endbfrange", RemapBfrange},
     };
     QByteArray out;
-    bool changed = false;
+    MapEdit edit{replace};
     qsizetype at = 0;
     while (true) {
         // The next section of either kind.
@@ -160,13 +178,34 @@ QByteArray MapRadicalsToIdeographs(const QByteArray& cmap)
         if (end < 0)
             return {};
         const std::optional<std::vector<QByteArray>> tokens = CMapTokens(cmap.mid(bodyAt, end - bodyAt));
-        const std::optional<QByteArray> body = tokens ? next->Remap(*tokens, &changed) : std::nullopt;
+        const std::optional<QByteArray> body = tokens ? next->Remap(*tokens, edit) : std::nullopt;
         if (!body)
             return {};
         out += cmap.mid(at, bodyAt - at) + *body;
         at = end;
     }
-    return changed ? out + cmap.mid(at) : QByteArray();
+    // Codes the map does not name at all, in sections of at most 100 as the format allows, after
+    // the last section.
+    std::vector<std::pair<uint, char32_t>> added;
+    for (const auto& [code, character] : unnamed)
+        if (code <= 0xFFFF && character != 0 && !edit.Sources.count(code))
+            added.emplace_back(code, character);
+    if (!added.empty()) {
+        const qsizetype last = at > 0 ? cmap.indexOf('\n', at) : -1;
+        if (last < 0)
+            return {};
+        out += cmap.mid(at, last + 1 - at);
+        at = last + 1;
+        for (size_t i = 0; i < added.size(); i += 100) {
+            const size_t n = std::min<size_t>(100, added.size() - i);
+            out += QByteArray::number(qulonglong(n)) + " beginbfchar\n";
+            for (size_t k = i; k < i + n; ++k)
+                out += Hex4(added[k].first) + ' ' + HexCode(added[k].second) + '\n';
+            out += "endbfchar\n";
+        }
+        edit.Changed = true;
+    }
+    return edit.Changed ? out + cmap.mid(at) : QByteArray();
 }
 
 } // namespace orvalen

@@ -3,8 +3,10 @@
 #include "OrvalenVersion.h"
 #include "platform/AtomicFile.h"
 #include "platform/GdiCanvas.h"
-#include "report/PdfFinish.h"
+#include "report/DrawnText.h"
 #include "report/InspectionReport.h"
+#include "report/PdfFinish.h"
+#include "report/PdfInfo.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -49,6 +51,7 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project
                 return false;
             }
             const QDateTime created = QDateTime::currentDateTime();
+            DrawnText drawn;
             {
                 QPdfWriter writer(&draft);
                 writer.setResolution(300);
@@ -67,6 +70,8 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project
                 bool completed = false;
                 {
                     GdiCanvas dc(painter, ReportInitialFont());
+                    dc.SetFallbackFaces(report.Language().FallbackFaces());
+                    dc.SetTextSink([&drawn](const QString& line, const QFont& font) { drawn.Add(line, font); });
                     completed = DrawReport(report, dc, [&writer](int) { writer.newPage(); }, progress);
                 }
                 painter.end();
@@ -84,7 +89,10 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project
             info.Subject = project.Title.Company;
             info.Creator = QStringLiteral("Orvalen Report Writer " ORVALEN_VERSION);
             info.Created = created;
-            return FinishReportPdf(draft.fileName(), device, info, attachments, &finishError);
+            return FinishReportPdf(
+                draft.fileName(), device, info, attachments, &finishError,
+                [&drawn](const QByteArray& font, char32_t code) { return drawn.DrawnInsteadOf(font, code); },
+                [&drawn](const QByteArray& font) { return drawn.UnnamedGlyphs(font); });
         },
         error);
     if (written)

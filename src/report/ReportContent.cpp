@@ -21,9 +21,9 @@ ReportRow Row(std::initializer_list<QString> texts)
     return row;
 }
 
-QString DateIf(bool hasDate, const OleDateTime& date, bool shortForm)
+QString DateIf(const ReportLanguage& language, bool hasDate, const OleDateTime& date, bool shortForm)
 {
-    return hasDate ? FormatOrdinalDate(date, shortForm) : QString();
+    return hasDate ? language.Date(date, shortForm) : QString();
 }
 
 } // namespace
@@ -38,14 +38,14 @@ ReportPageCounts CountReportPages(int inspections)
 }
 
 ReportContent::ReportContent(const ReportProject& project, int temperatureUnit, TextLookup texts)
-    : Source(project), Unit(temperatureUnit), Lookup(std::move(texts)),
+    : Source(project), Unit(temperatureUnit), Lookup(std::move(texts)), Forms(ReportLanguage::OfTexts(Lookup)),
       Count(static_cast<int>(project.Selections.size())), Counts(CountReportPages(Count))
 {
     const TitlePageData& title = project.Title;
     TitleContent.LogoPath = title.LogoPath;
     TitleContent.Title = Text(ids::ReportTitle);
     TitleContent.Fields.Rows = {Row({Text(ids::Company), title.Company}), Row({Text(ids::Author), title.Author}),
-                                Row({Text(ids::Date), DateIf(title.HasDate, title.ReportDate, false)})};
+                                Row({Text(ids::Date), DateIf(Forms, title.HasDate, title.ReportDate, false)})};
     TitleContent.CommentsCaption = Text(ids::GeneralComments);
     TitleContent.Comments = title.GeneralComments;
 
@@ -141,14 +141,14 @@ void ReportContent::FillInspection(InspectionSection& section) const
     section.Details.Rows = {Row({Text(ids::Operator), record.Operator}), Row({Text(ids::Location), record.Location}),
                             Row({Text(ids::Equipment), record.Equipment})};
     section.Snapshot.Caption = Text(ids::Snapshot);
-    section.Snapshot.Rows = {Row({Text(ids::Date), QString::fromStdString(ksn.GetDateText())}),
-                             Row({Text(ids::Time), QString::fromStdString(ksn.GetTimeText())})};
+    section.Snapshot.Rows = {Row({Text(ids::Date), ReportCaptureDate(ksn, Forms)}),
+                             Row({Text(ids::Time), ReportCaptureTime(ksn, Forms)})};
     section.CommentCaption = Text(ids::Comment);
     section.Comment = record.Comment;
     section.ThermalCaption = Text(ids::ThermalSnapshot);
     section.VisualCaption = Text(ids::VisualImage);
 
-    const InspectionReadouts readouts = ReadInspectionReadouts(ksn, record, Unit);
+    const InspectionReadouts readouts = ReadInspectionReadouts(ksn, record, Unit, Forms);
     section.Readings.Caption = Text(ids::TemperatureMeasurements);
     const auto cursorRow = [&](int choice, const QString& temperature) {
         if (choice <= 0)
@@ -173,9 +173,9 @@ void ReportContent::FillInspection(InspectionSection& section) const
     section.Repair.HeaderRow = true;
     section.Repair.Rows = {
         Row({Text(ids::Action), Text(ids::Date), Text(ids::Initials)}),
-        Row({Text(ids::Inspected), DateIf(record.InspectedHasDate, record.InspectedDate, true), record.InspectedInitials}),
-        Row({Text(ids::Repaired), DateIf(record.RepairedHasDate, record.RepairedDate, true), record.RepairedInitials}),
-        Row({Text(ids::Reinspected), DateIf(record.ReinspectedHasDate, record.ReinspectedDate, true),
+        Row({Text(ids::Inspected), DateIf(Forms, record.InspectedHasDate, record.InspectedDate, true), record.InspectedInitials}),
+        Row({Text(ids::Repaired), DateIf(Forms, record.RepairedHasDate, record.RepairedDate, true), record.RepairedInitials}),
+        Row({Text(ids::Reinspected), DateIf(Forms, record.ReinspectedHasDate, record.ReinspectedDate, true),
              record.ReinspectedInitials})};
 
     section.FaultCaption = Text(ids::FaultRecommendedAction);

@@ -8,6 +8,7 @@
 // worker threads when asked), so a report of hundreds of inspections never holds all their pictures.
 #include "document/ReportProject.h"
 #include "platform/TextLookup.h"
+#include "report/ReportLanguage.h"
 #include "report/ReportPictures.h"
 
 #include <QString>
@@ -123,6 +124,8 @@ public:
 
     QString Text(int id) const;
     const TextLookup& Texts() const { return Lookup; }
+    // The language of the texts, whose forms the dates, times and numbers take.
+    const ReportLanguage& Language() const { return Forms; }
     const ReportProject& Project() const { return Source; }
 
 private:
@@ -134,6 +137,7 @@ private:
     const ReportProject& Source;
     int Unit;
     TextLookup Lookup;
+    ReportLanguage Forms;
     int Count = 0;
     ReportPageCounts Counts;
     TitleSection TitleContent;

@@ -17,11 +17,29 @@ bool OpenReportSnapshot(const QString& path, cKSN& ksn, DibImage& thermal)
         && thermal.IsValid();
 }
 
-InspectionReadouts ReadInspectionReadouts(cKSN& ksn, const InspectionRecord& record, int temperatureUnit)
+QString ReportCaptureDate(const cKSN& ksn, const ReportLanguage& language)
+{
+    // Out-of-range days roll over into the next month, as the snapshot's own text does.
+    const QDate date = QDate(ksn.CaptureYear, ksn.CaptureMonth, 1).addDays(ksn.CaptureDay - 1);
+    return language.CaptureDate(date, QString::fromStdString(ksn.GetDateText()));
+}
+
+QString ReportCaptureTime(const cKSN& ksn, const ReportLanguage& language)
+{
+    return language.CaptureTime(QTime(ksn.CaptureHour, ksn.CaptureMinute, ksn.CaptureSecond),
+                                QString::fromStdString(ksn.GetTimeText()));
+}
+
+InspectionReadouts ReadInspectionReadouts(cKSN& ksn, const InspectionRecord& record, int temperatureUnit,
+                                          const ReportLanguage& language)
 {
     const UnitReading unit = ApplyUnitRule(ksn, temperatureUnit);
-    const auto number = [](double value) { return QString::fromStdString(FormatTemperatureNumber(value)); };
+    const auto number = [&language](double value) {
+        return language.Number(QString::fromStdString(FormatTemperatureNumber(value)));
+    };
     InspectionReadouts readouts;
+    readouts.CaptureDate = ReportCaptureDate(ksn, language);
+    readouts.CaptureTime = ReportCaptureTime(ksn, language);
     readouts.UnitText = QString::fromUtf8(unit.UnitText.c_str());
     readouts.FirstChoice = EffectiveCursorChoice(record.FirstCursor, ksn.CursorCount);
     readouts.SecondChoice = EffectiveCursorChoice(record.SecondCursor, ksn.CursorCount);
@@ -32,7 +50,7 @@ InspectionReadouts ReadInspectionReadouts(cKSN& ksn, const InspectionRecord& rec
     // The report prints the difference as computed (a small negative one reads "-0.0").
     if (readouts.FirstChoice > 0 && readouts.SecondChoice > 0)
         readouts.Difference = number(ksn.GetCursorDifference(readouts.FirstChoice - 1, readouts.SecondChoice - 1));
-    readouts.Emissivity = FormatText(QStringLiteral("%.2f"), {ksn.Emissivity / 100.0});
+    readouts.Emissivity = language.Number(FormatText(QStringLiteral("%.2f"), {ksn.Emissivity / 100.0}));
     readouts.ReflectedTemperature = number(unit.ReflectedTemperature);
     return readouts;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// What an inspection page prints from its snapshot (cursor temperatures, difference, emissivity,
-// reflected temperature), as plain values, so the findings table carries the same numbers.
+// What an inspection page prints from its snapshot (capture date and time, cursor temperatures,
+// difference, emissivity, reflected temperature), as plain values, so the findings table and any
+// other form of the report carry the same numbers.
 #include "document/InspectionRecord.h"
+#include "report/ReportLanguage.h"
 
 #include <QString>
 
@@ -18,7 +20,11 @@ struct InspectionReadouts {
     // The cursor choices in effect: k > 0 names the snapshot's cursor k - 1, 0 none.
     int FirstChoice = 0;
     int SecondChoice = 0;
-    // Numbers as printed ("25.3", "-0.0", "---"), without the unit; empty where nothing is printed.
+    // The snapshot's capture date and time as printed ("11th March 2025", "9.42 AM" in English).
+    QString CaptureDate;
+    QString CaptureTime;
+    // Numbers as printed ("25.3", "-0.0", "---"; "25,3" in German), without the unit; empty where
+    // nothing is printed.
     QString FirstTemperature;
     QString SecondTemperature;
     QString Difference;
@@ -30,7 +36,13 @@ struct InspectionReadouts {
 };
 
 // Puts the snapshot in the chosen unit (0 Celsius, 1 Fahrenheit, else Kelvin) and reads the values
-// for the record's cursor choices. The snapshot is opened and decoded.
-InspectionReadouts ReadInspectionReadouts(cKSN& ksn, const InspectionRecord& record, int temperatureUnit);
+// for the record's cursor choices, in the forms of the report's language (English forms by
+// default, as the CSV files keep them). The snapshot is opened and decoded.
+InspectionReadouts ReadInspectionReadouts(cKSN& ksn, const InspectionRecord& record, int temperatureUnit,
+                                          const ReportLanguage& language = {});
+
+// The snapshot's capture date and time in the forms of the report's language.
+QString ReportCaptureDate(const cKSN& ksn, const ReportLanguage& language);
+QString ReportCaptureTime(const cKSN& ksn, const ReportLanguage& language);
 
 } // namespace orvalen

@@ -312,6 +312,35 @@ TEST_F(TitlePageTest, CommentsTurnRedWhenTheyWillNotFitTheTitlePage)
     }
 }
 
+TEST_F(TitlePageTest, CompanyAndAuthorTurnRedWhenTheTitlePagesCellWouldCutThem)
+{
+    ASSERT_TRUE(StartApp());
+    struct Case {
+        QString Text;
+        ColorRef Colour;
+    };
+    const Case cases[] = {
+        {QString(17, QLatin1Char('W')), Rgb(0, 0, 0)},
+        {QString(18, QLatin1Char('W')), Rgb(255, 0, 0)},
+        {QStringLiteral("東京電力株式会社"), Rgb(0, 0, 0)},
+        {QString(), Rgb(0, 0, 0)},
+    };
+    auto* company = Ctl<cColourEdit>("companyEdit");
+    auto* author = Ctl<cColourEdit>("authorEdit");
+    for (const Case& c : cases) {
+        Page()->SetCompanyText(c.Text);
+        Page()->SetAuthorText(c.Text);
+        EXPECT_EQ(company->TextColour(), c.Colour) << c.Text.size();
+        EXPECT_EQ(author->TextColour(), c.Colour) << c.Text.size();
+    }
+    // Typed: the same rule, as each key arrives.
+    company->clear();
+    QTest::keyClicks(company, QString(18, QLatin1Char('c')));
+    EXPECT_EQ(company->TextColour(), Rgb(255, 0, 0));
+    QTest::keyClick(company, Qt::Key_Backspace);
+    EXPECT_EQ(company->TextColour(), Rgb(0, 0, 0));
+}
+
 TEST_F(TitlePageTest, TypingLimitsNeverCutTextsFromAProject)
 {
     ASSERT_TRUE(StartApp());

@@ -401,6 +401,15 @@ TEST_F(GdiCanvasText, WordBreakFillsGreedilyAndCutsLongWords)
     // SingleLine ignores line feeds.
     EXPECT_EQ(dc.LayoutText(QStringLiteral("a\nb"), 300, dt::SingleLine).size(), 1);
     EXPECT_EQ(dc.DrawText(QStringLiteral("alpha beta gamma"), {0, 0, w, 200}, W), 40);
+
+    // A sentence without spaces is broken between its characters: every line within the width,
+    // nothing lost, no "...".
+    const QString japanese = QStringLiteral("変電所の遮断器端子で異常な発熱を確認しました。");
+    const QStringList lines = dc.LayoutText(japanese, w, W);
+    EXPECT_GT(lines.size(), 1);
+    EXPECT_EQ(lines.join(QString()), japanese);
+    for (const QString& line : lines)
+        EXPECT_LE(dc.TextWidth(line), w) << line.toStdString();
 }
 
 TEST_F(GdiCanvasText, SingleLineCentresVertically)

@@ -1,6 +1,8 @@
-// The report's texts: ordinal dates and inspection headings.
+// The report's texts: ordinal dates, inspection headings, and the forms of the report's language.
 #include "ReportTestSupport.h"
 
+#include "TextIds.h"
+#include "report/ReportLanguage.h"
 #include "report/ReportText.h"
 
 #include <gtest/gtest.h>
@@ -47,4 +49,53 @@ TEST(InspectionHeading, NamedAndUnnamed)
     EXPECT_EQ(InspectionHeading(texts, 6, QString()), QStringLiteral("Inspection 7"));
     EXPECT_EQ(InspectionHeading(texts, 6, QStringLiteral("Motor")), QStringLiteral("Inspection 7 - Motor"));
     EXPECT_EQ(InspectionHeading(texts, 2, QStringLiteral("Pump 4")), QStringLiteral("Inspection 3 - Pump 4"));
+}
+
+TEST(ReportLanguage, EnglishKeepsItsFormsAndOtherLanguagesTakeTheirOwn)
+{
+    struct Case {
+        const char* Tag;
+        const char* LongDate;
+        const char* ShortDate;
+        const char* Time;
+        const char* Number;
+        QStringList Faces;
+    };
+    const Case cases[] = {
+        {"ENGLISH", "11th March 2025", "11th Mar 25", "9.42 AM", "-0.0", {}},
+        {"USA", "11th March 2025", "11th Mar 25", "9.42 AM", "-0.0", {}},
+        {"", "11th March 2025", "11th Mar 25", "9.42 AM", "-0.0", {}},
+        {"GERMAN", "11. März 2025", "11.03.25", "09:42", "-0,0", {}},
+        {"FRENCH", "11 mars 2025", "11/03/2025", "09:42", "-0,0", {}},
+        {"PORTUGUESE", "11 de março de 2025", "11/03/2025", "09:42", "-0,0", {}},
+        {"CHINESE", "2025年3月11日", "2025/3/11", "09:42", "-0.0", {"Noto Sans CJK SC"}},
+        {"JAPANESE", "2025年3月11日", "2025/03/11", "9:42", "-0.0", {"Noto Sans CJK JP"}},
+        {"KOREAN", "2025년 3월 11일", "25. 3. 11.", "오전 9:42", "-0.0", {"Noto Sans CJK KR"}},
+    };
+    const OleDateTime date = OleDateTime::FromDateTime(QDate(2025, 3, 11), QTime(9, 42));
+    for (const Case& c : cases) {
+        const ReportLanguage language = ReportLanguage::OfTag(QString::fromUtf8(c.Tag));
+        EXPECT_EQ(language.Date(date, false), QString::fromUtf8(c.LongDate)) << c.Tag;
+        EXPECT_EQ(language.Date(date, true), QString::fromUtf8(c.ShortDate)) << c.Tag;
+        // A snapshot's own English texts stand for its fields in an English report.
+        EXPECT_EQ(language.CaptureDate(QDate(2025, 3, 11), QStringLiteral("11th March 2025")), QString::fromUtf8(c.LongDate))
+            << c.Tag;
+        EXPECT_EQ(language.CaptureTime(QTime(9, 42), QStringLiteral("9.42 AM")), QString::fromUtf8(c.Time)) << c.Tag;
+        EXPECT_EQ(language.Number(QStringLiteral("-0.0")), QString::fromUtf8(c.Number)) << c.Tag;
+        EXPECT_EQ(language.Number(QStringLiteral("---")), QStringLiteral("---")) << c.Tag;
+        EXPECT_EQ(language.FallbackFaces(), c.Faces) << c.Tag;
+        // A snapshot whose date or time is out of range prints nothing in any language.
+        EXPECT_TRUE(language.CaptureDate(QDate(2025, 3, 11), QString()).isEmpty()) << c.Tag;
+        EXPECT_TRUE(language.CaptureTime(QTime(9, 42), QString()).isEmpty()) << c.Tag;
+        EXPECT_TRUE(language.Date(OleDateTime{0.0, OleDateTime::Invalid}, false).isEmpty()) << c.Tag;
+    }
+}
+
+TEST(ReportLanguage, TakesTheLanguageOfTheTextTable)
+{
+    EXPECT_FALSE(ReportLanguage::OfTexts([](int id) { return id == ids::LanguageTag ? QStringLiteral("GERMAN") : QString(); })
+                     .IsEnglish());
+    EXPECT_TRUE(ReportLanguage::OfTexts([](int id) { return id == ids::LanguageTag ? QStringLiteral("USA") : QString(); })
+                    .IsEnglish());
+    EXPECT_TRUE(ReportLanguage::OfTexts({}).IsEnglish());
 }

@@ -1,5 +1,9 @@
 #include "pages/common/TextFitsReport.h"
 
+#include "platform/TextWrap.h"
+
+#include <QStringView>
+
 namespace orvalen {
 
 bool TextFitsReport(const QString& text, int chars, int lines)
@@ -8,19 +12,28 @@ bool TextFitsReport(const QString& text, int chars, int lines)
     if (text.size() > maxLength)
         return false;
 
-    qsizetype lineFeeds = 0, returns = 0, word = 0;
+    qsizetype lineFeeds = 0, returns = 0;
     for (QChar ch : text) {
         if (ch == QLatin1Char('\n'))
             ++lineFeeds;
         else if (ch == QLatin1Char('\r'))
             ++returns;
-        if (ch == QLatin1Char(' ') || ch == QLatin1Char('\n') || ch == QLatin1Char('\r')) {
-            word = 0;
-        } else if (++word > chars) {
-            return false;
-        }
     }
-    return std::max(lineFeeds, returns) <= lines - 1;
+    if (std::max(lineFeeds, returns) > lines - 1)
+        return false;
+
+    // No piece may be cut where the report wraps the text at `chars` characters a line.
+    const TextMeasure count = [](QStringView piece) { return int(piece.size()); };
+    for (qsizetype at = 0; at <= text.size();) {
+        qsizetype end = at;
+        while (end < text.size() && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r'))
+            ++end;
+        for (const WrappedLine& line : WrapParagraph(QStringView(text).mid(at, end - at), chars, count, {}))
+            if (line.Cut)
+                return false;
+        at = end + 1;
+    }
+    return true;
 }
 
 } // namespace orvalen

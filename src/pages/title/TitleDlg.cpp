@@ -10,7 +10,9 @@
 #include "pages/common/WaitCursor.h"
 #include "platform/GdiCanvas.h"
 #include "platform/SettingsStore.h"
+#include "report/InspectionReport.h"
 #include "ui/AppServices.h"
+#include "ui/ColourEdit.h"
 #include "ui/DialogSeams.h"
 #include "ui/DialogUnits.h"
 #include "ui/MessageSeam.h"
@@ -97,8 +99,8 @@ TitleDlg::TitleDlg(QWidget* parent)
     LogoPathEdit->setReadOnly(true);
     SetImageButton = Place(new QPushButton(this), "setImageButton", DluRect(336, 114, 66, 14));
     ClearImageButton = Place(new QPushButton(this), "clearImageButton", DluRect(336, 138, 66, 12));
-    CompanyEdit = Place(new QLineEdit(this), "companyEdit", DluRect(73, 174, 132, 12));
-    AuthorEdit = Place(new QLineEdit(this), "authorEdit", DluRect(74, 193, 132, 12));
+    CompanyEdit = Place(new cColourEdit(this), "companyEdit", DluRect(73, 174, 132, 12));
+    AuthorEdit = Place(new cColourEdit(this), "authorEdit", DluRect(74, 193, 132, 12));
     DateRadio = Place(new QRadioButton(this), "dateRadio", DluRect(72, 211, 10, 12));
     DatePicker = Place(new QDateTimeEdit(this), "datePicker", DluRect(84, 210, 66, 12));
     NoDateRadio = Place(new QRadioButton(this), "noDateRadio", DluRect(174, 210, 12, 12));
@@ -139,8 +141,14 @@ TitleDlg::TitleDlg(QWidget* parent)
     connect(DateGroup, &QButtonGroup::idClicked, this, [this](int id) { OnDateRadio(id == 0); });
     connect(SetImageButton, &QPushButton::clicked, this, &TitleDlg::OnSetImage);
     connect(ClearImageButton, &QPushButton::clicked, this, &TitleDlg::OnClearImage);
-    connect(CompanyEdit, &QLineEdit::textChanged, this, [this](const QString& text) { Company = text; });
-    connect(AuthorEdit, &QLineEdit::textChanged, this, [this](const QString& text) { Author = text; });
+    connect(CompanyEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        Company = text;
+        ColourNames();
+    });
+    connect(AuthorEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        Author = text;
+        ColourNames();
+    });
     connect(CommentsEdit, &QPlainTextEdit::textChanged, this, &TitleDlg::ColourComments);
 
     LoadSettings();
@@ -294,6 +302,15 @@ void TitleDlg::SetCommentsText(const QString& text)
 void TitleDlg::ColourComments()
 {
     CommentsEdit->SetTextColour(TextFitsReport(CommentsEdit->toPlainText(), 51, 35) ? Rgb(0, 0, 0) : Rgb(255, 0, 0));
+}
+
+void TitleDlg::ColourNames()
+{
+    const auto colour = [](const QString& text, layout::CellFit fit) {
+        return TextFitsReport(text, fit.Chars, fit.Lines) ? Rgb(0, 0, 0) : Rgb(255, 0, 0);
+    };
+    CompanyEdit->SetTextColour(colour(CompanyEdit->text(), layout::TitleCompanyFit));
+    AuthorEdit->SetTextColour(colour(AuthorEdit->text(), layout::TitleAuthorFit));
 }
 
 void TitleDlg::ResetTitlePage()

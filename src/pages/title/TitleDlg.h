@@ -19,6 +19,7 @@ class QRadioButton;
 namespace orvalen {
 
 class LimitedTextEdit;
+class cColourEdit;
 
 class TitleDlg : public PageBase {
     Q_OBJECT
@@ -72,6 +73,8 @@ private:
 
     void OnDateRadio(bool dateChosen);
     void ColourComments();
+    // Company and Author turn red when the title page's cell would cut them.
+    void ColourNames();
     void ShowDateInPicker();
 
     QString LogoPath;
@@ -88,8 +91,8 @@ private:
     QLineEdit* LogoPathEdit = nullptr;
     QPushButton* SetImageButton = nullptr;
     QPushButton* ClearImageButton = nullptr;
-    QLineEdit* CompanyEdit = nullptr;
-    QLineEdit* AuthorEdit = nullptr;
+    cColourEdit* CompanyEdit = nullptr;
+    cColourEdit* AuthorEdit = nullptr;
     QRadioButton* DateRadio = nullptr;
     QRadioButton* NoDateRadio = nullptr;
     QButtonGroup* DateGroup = nullptr;
