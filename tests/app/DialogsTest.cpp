@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "OrvalenVersion.h"
 
 #include "ui/ColourEdit.h"
 #include "ui/MessageDlg.h"
@@ -133,7 +134,7 @@ TEST_F(DialogsTest, SplashClosesItselfAndIgnoresTheKeyboard)
     EXPECT_TRUE(stillOpenAfterKeys);
     EXPECT_GE(clock.elapsed(), CSplashDlg::SplashMilliseconds - 50);
     EXPECT_EQ(splash.ProductEdit()->text(), "Orvalen Report Writer");
-    EXPECT_EQ(splash.VersionEdit()->text(), "Version 1.0.0.11");
+    EXPECT_EQ(splash.VersionEdit()->text(), "Version " ORVALEN_VERSION);
     EXPECT_EQ(splash.ProductEdit()->BackgroundColour(), 0xFFFFFFu);
 }
 
@@ -155,7 +156,7 @@ TEST_F(DialogsTest, AboutBoxClosesOnlyWithOk)
     EXPECT_TRUE(openAfterKeys);
     EXPECT_TRUE(openAfterSplashTime);
     EXPECT_EQ(about.OkButton()->text(), "OK");
-    EXPECT_EQ(about.VersionEdit()->text(), "Version 1.0.0.11");
+    EXPECT_EQ(about.VersionEdit()->text(), "Version " ORVALEN_VERSION);
 }
 
 TEST_F(DialogsTest, ColourEditKeepsItsColoursApart)

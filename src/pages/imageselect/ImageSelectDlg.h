@@ -13,7 +13,7 @@
 #include "ui/PageBase.h"
 #include "document/InspectionRecord.h"
 #include "document/SelectionRecord.h"
-#include "pages/imageselect/InspectionRows.h"
+#include "pages/models/InspectionRows.h"
 #include "platform/Picture.h"
 #include "snapshot/DibImage.h"
 

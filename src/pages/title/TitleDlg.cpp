@@ -6,7 +6,7 @@
 #include "pages/common/LabelFit.h"
 #include "pages/common/LimitedEdits.h"
 #include "pages/common/Place.h"
-#include "pages/common/TextFitsReport.h"
+#include "report/TextFit.h"
 #include "pages/common/WaitCursor.h"
 #include "platform/GdiCanvas.h"
 #include "platform/SettingsStore.h"
@@ -292,7 +292,7 @@ void TitleDlg::SetCommentsText(const QString& text)
 
 void TitleDlg::ColourComments()
 {
-    CommentsEdit->SetTextColour(TextFitsReport(CommentsEdit->toPlainText(), 51, 35) ? Rgb(0, 0, 0) : Rgb(255, 0, 0));
+    CommentsEdit->SetTextColour(TextFitsReport(CommentsEdit->toPlainText(), fit::GeneralComments) ? Rgb(0, 0, 0) : Rgb(255, 0, 0));
 }
 
 void TitleDlg::ResetTitlePage()

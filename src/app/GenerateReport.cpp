@@ -1,6 +1,12 @@
-// The "Generate Report" button: asks for a PDF file name, fills in the cursor choices not made yet,
-// and writes the report of the whole project; the PDF then opens in the desktop's viewer.
+// "Generate Report" (the details page's button): asks for a PDF file name, fills in the cursor
+// choices not made yet, and writes the report of the whole project; the PDF then opens in the
+// desktop's viewer.
+#include "app/KsnReportWriterDoc.h"
+
+#include "app/KsnReportWriterApp.h"
+#include "app/MainFrame.h"
 #include "pages/details/DetailsDlg.h"
+#include "pages/imageselect/ImageSelectDlg.h"
 
 #include "TextIds.h"
 #include "pages/common/WaitCursor.h"
@@ -25,9 +31,11 @@ constexpr int kProgressDialogAbove = 5;
 
 } // namespace
 
-void DetailsDlg::GenerateReport()
+void CKsnReportWriterDoc::GenerateReport()
 {
-    const int count = ProjectSource ? Rows().GetInspectionCount() : 0;
+    auto* select = GetPageAs<ImageSelectDlg>(1);
+    auto* details = GetPageAs<DetailsDlg>(2);
+    const int count = select && details ? select->GetInspectionCount() : 0;
     if (count == 0) {
         ShowMessageId(ids::NoReportsSelected, IconWarning, ButtonsOk);
         return;
@@ -40,7 +48,7 @@ void DetailsDlg::GenerateReport()
                        FormatText(QStringLiteral("%s (*)"), {LoadLocalString(ids::AllFiles)})};
     request.DefaultSuffix = QStringLiteral("pdf");
     request.ConfirmOverwrite = true;
-    const std::optional<FileDialogResult> chosen = GetFileName(window(), request);
+    const std::optional<FileDialogResult> chosen = GetFileName(App ? App->MainFrame() : nullptr, request);
     if (!chosen)
         return;
     const QString path = chosen->Path;
@@ -48,21 +56,19 @@ void DetailsDlg::GenerateReport()
     // A report with a progress dialog keeps an arrow beside the hourglass, so Cancel reads as usable.
     const bool showProgress = count > kProgressDialogAbove;
     WaitCursor cursor(showProgress ? Qt::BusyCursor : Qt::WaitCursor);
-    ReportProject project = ProjectSource();
-    DefaultCursorChoices(project);
-    // Into the page's own records too, so a later save keeps the choices the report printed.
-    for (std::size_t i = 0; i < project.Records.size(); ++i) {
-        if (InspectionRecord* record = Records().GetInspectionRecord(static_cast<int>(i))) {
-            record->FirstCursor = project.Records[i].FirstCursor;
-            record->SecondCursor = project.Records[i].SecondCursor;
-        }
-    }
+    // Into the live records, so a later save keeps the choices the report printed.
+    details->StoreCurrentInspection();
+    InspectionRows& rows = select->Rows();
+    DefaultCursorChoices(
+        count, [&rows](int i) -> const SelectionRecord* { return rows.GetSelectionRecord(i); },
+        [&rows](int i) { return rows.Records().GetInspectionRecord(i); });
+    const ReportProject project = GatherProject();
 
     std::unique_ptr<QProgressDialog> progress;
     ReportProgress onPage;
     if (showProgress) {
         progress = std::make_unique<QProgressDialog>(LoadLocalString(ids::WritingReport), LoadLocalString(ids::Cancel), 0, 1,
-                                                     window());
+                                                     App ? App->MainFrame() : nullptr);
         progress->setObjectName(QStringLiteral("reportProgress"));
         progress->setWindowTitle(ProductName());
         progress->setWindowModality(Qt::WindowModal);
@@ -80,7 +86,7 @@ void DetailsDlg::GenerateReport()
 
     QString error;
     const PdfReportResult result = WriteReportPdf(
-        path, project, TemperatureUnit(), [](int id) { return LoadLocalString(id); }, onPage, &error);
+        path, project, details->TemperatureUnit(), [](int id) { return LoadLocalString(id); }, onPage, &error);
     progress.reset();
     cursor.Restore();
 
