@@ -272,7 +272,7 @@ TEST_F(DetailsPageTest, RemovingARowElsewhereNeverStoresTheShownTextsIntoAnother
     Click("nextButton");
     ASSERT_EQ(Name(), "B");
     Frame()->View()->SelectTab(1);
-    auto* rows = Images()->findChild<QTreeWidget*>(QStringLiteral("ctl%1").arg(ImageSelectDlg::IdcInspectionList));
+    auto* rows = Images()->findChild<QTreeWidget*>(QStringLiteral("inspectionList"));
     ASSERT_NE(rows, nullptr);
     rows->setCurrentItem(rows->topLevelItem(0));
     Images()->RemoveRow();
