@@ -28,10 +28,6 @@ function(orvalen_add_language_library name)
 
   # file(CONFIGURE) rewrites only on change, so a re-configure does not rebuild every library.
   file(CONFIGURE OUTPUT ${out_dir}/version.txt CONTENT "@PROJECT_VERSION@\n")
-  string(TOUPPER "${name}" upper)
-  set(LANGUAGE_APP_CLASS "CKRP${upper}App")
-  configure_file(${PROJECT_SOURCE_DIR}/src/lang/LanguageApp.cpp.in ${out_dir}/${name}App.cpp @ONLY)
-
   # A table that lacks a text or changes a format text's specifiers never reaches the library.
   add_custom_command(
     OUTPUT ${out_dir}/strings.tsv ${out_dir}/menu400.txt
@@ -41,7 +37,8 @@ function(orvalen_add_language_library name)
     COMMENT "Checking the texts of KRP ${name}"
     VERBATIM)
 
-  add_library(${target} SHARED ${out_dir}/${name}App.cpp)
+  # Resources only: qt_add_resources gives the library its one source.
+  add_library(${target} SHARED)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME "KRP ${name}" PREFIX "" CXX_VISIBILITY_PRESET hidden)
   # Without this, unique symbols keep the library mapped after unload and its resources stay registered.
   target_compile_options(${target} PRIVATE -fno-gnu-unique)

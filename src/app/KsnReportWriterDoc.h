@@ -43,6 +43,11 @@ public:
     // Reading: pushes a file's bytes into the pages; false when it was refused or failed.
     bool TransferProjectIn(const QByteArray& bytes);
 
+    // "Generate Report": asks for a PDF file name and writes the report of the whole project, in
+    // the details page's unit; the cursor choices not made yet are filled in on the live records
+    // first, so a later save keeps what the report printed.
+    void GenerateReport();
+
     const QString& ProjectPath() const { return Path; }
     // Where the file dialogs start once there is a project file; empty before.
     QString ProjectFolder() const;

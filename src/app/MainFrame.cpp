@@ -53,7 +53,7 @@ CMainFrame::CMainFrame(CKsnReportWriterApp* app, QWidget* parent)
     setCentralWidget(MainView);
     Doc = new CKsnReportWriterDoc(App, this);
     if (auto* details = qobject_cast<DetailsDlg*>(MainView->GetPage(2)))
-        details->SetProjectSource([doc = Doc] { return doc->GatherProject(); });
+        connect(details, &DetailsDlg::generateReportRequested, Doc, &CKsnReportWriterDoc::GenerateReport);
 }
 
 CMainFrame::~CMainFrame() = default;

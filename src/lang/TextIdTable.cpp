@@ -115,4 +115,51 @@ std::string IdsHeader(const std::vector<NamedId>& texts, const std::vector<Named
     return out.str();
 }
 
+NamedFile ApplyOverrides(const NamedFile& table, const std::string& overrides)
+{
+    NamedFile result = table;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < table.Plain.size();) {
+        const std::size_t end = table.Plain.find('\n', start);
+        const std::size_t next = end == std::string::npos ? table.Plain.size() : end + 1;
+        lines.push_back(table.Plain.substr(start, next - start));
+        start = next;
+    }
+    const auto idOf = [](const std::string& line) -> std::string {
+        const std::size_t tab = line.find('\t');
+        return tab == std::string::npos || line.empty() || line[0] == '#' ? std::string() : line.substr(0, tab);
+    };
+    int number = 0;
+    for (std::size_t start = 0; start < overrides.size();) {
+        const std::size_t end = overrides.find('\n', start);
+        std::string line = overrides.substr(start, (end == std::string::npos ? overrides.size() : end) - start);
+        start = end == std::string::npos ? overrides.size() : end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::string id = idOf(line);
+        if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) {
+            result.Problems.push_back({number, "an override reads id<TAB>text"});
+            continue;
+        }
+        bool found = false;
+        for (std::string& own : lines) {
+            if (idOf(own) != id)
+                continue;
+            const std::size_t textEnd = own.find_last_not_of("\r\n") + 1;
+            own = line + own.substr(textEnd);
+            found = true;
+            break;
+        }
+        if (!found)
+            result.Problems.push_back({number, "text " + id + " is not in the table"});
+    }
+    result.Plain.clear();
+    for (const std::string& line : lines)
+        result.Plain += line;
+    return result;
+}
+
 } // namespace orvalen::textids

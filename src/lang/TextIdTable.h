@@ -29,6 +29,11 @@ NamedFile ReadNamedTable(const std::string& text);
 // Menu 400 with ITEM<TAB>id<TAB>Name<TAB>text; POPUP, SEPARATOR, END and comments pass through.
 NamedFile ReadNamedMenu(const std::string& text);
 
+// A table with some of its texts replaced: overrides holds "id<TAB>text" lines ('#' comments and
+// empty lines skipped) for ids the table has; the rest of the table stays byte for byte. Used to
+// make a language that differs from the program's own in a few texts only (US English).
+NamedFile ApplyOverrides(const NamedFile& table, const std::string& overrides);
+
 // The header: namespace orvalen::ids for the table, orvalen::cmd for the menu. Names and ids only,
 // so editing a text does not rebuild everything that includes it.
 std::string IdsHeader(const std::vector<NamedId>& texts, const std::vector<NamedId>& commands);

@@ -165,16 +165,8 @@ void InspectionReport::DrawComposite(GdiCanvas& dc, const SelectionRecord& selec
             painter.drawImage(QRectF(photoRect.left, photoRect.top, photoRect.Width(), photoRect.Height()), photo);
         }
 
-        // Pen lines in recorded order, later over earlier; a width of 0 draws as 1.
         painter.setRenderHint(QPainter::Antialiasing, true);
-        for (const PenStroke& stroke : selection.Strokes) {
-            // A line wider than the composite covers all of it anyway; the cap keeps a corrupt
-            // width from costing the stroker time.
-            const int width = std::clamp(static_cast<int>(stroke.Width), 1, 2 * CompositeWidth);
-            QPen pen(ToQColor(static_cast<ColorRef>(stroke.Colour)), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-            painter.setPen(pen);
-            painter.drawLine(QPointF(stroke.X1, stroke.Y1), QPointF(stroke.X2, stroke.Y2));
-        }
+        DrawPenStrokes(painter, selection.Strokes);
     }
     painter.restore();
 }

@@ -44,13 +44,9 @@ void DefaultCursorChoices(int count, const std::function<const SelectionRecord*(
         InspectionRecord* r = record ? record(i) : nullptr;
         if (r == nullptr)
             continue;
-        const int m = ksn.CursorCount;
-        r->FirstCursor = EffectiveCursorChoice(r->FirstCursor, m);
-        r->SecondCursor = EffectiveCursorChoice(r->SecondCursor, m);
-        if (r->FirstCursor == -1)
-            r->FirstCursor = m > 0 ? 1 : 0;
-        if (r->SecondCursor == -1)
-            r->SecondCursor = m > 1 ? 2 : 0;
+        const CursorChoices chosen = SettledCursorChoices(r->FirstCursor, r->SecondCursor, ksn.CursorCount);
+        r->FirstCursor = chosen.First;
+        r->SecondCursor = chosen.Second;
     }
 }
 

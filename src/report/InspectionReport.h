@@ -8,6 +8,7 @@
 // rectangle and line; the contents pages leave BodyFont selected). DrawPage keeps that order.
 #include "document/ReportProject.h"
 #include "platform/GdiCanvas.h"
+#include "report/Composite.h"
 #include "report/ReportContent.h"
 #include "report/ReportText.h"
 
@@ -41,25 +42,6 @@ namespace layout {
 constexpr int PageWidth = 2480;
 constexpr int ContentsRowsPerPage = 40;
 constexpr int SummaryRowsPerPage = 14;
-// The composite picture: 522 x 200 units of its own, printed 3.5 times as large at (326, 1200).
-constexpr int CompositeWidth = 522;
-constexpr int CompositeHeight = 200;
-constexpr int CompositeHalf = 261;
-constexpr int CompositeLeft = 326;
-constexpr int CompositeTop = 1200;
-constexpr double CompositeScale = 3.5;
-// The photograph's printed size in device pixels (261 x 200 composite units).
-constexpr int PhotoPrintWidth = 913;
-constexpr int PhotoPrintHeight = 700;
-// Typed text a cell holds, for the pages' fit colouring (TextFitsReport): characters a line and
-// lines. The title page's Company and Author cells (430 to 1200, one line) are as wide as the
-// inspection page's Operator cell.
-struct CellFit {
-    int Chars;
-    int Lines;
-};
-constexpr CellFit TitleCompanyFit{17, 1};
-constexpr CellFit TitleAuthorFit{17, 1};
 } // namespace layout
 
 class InspectionReport {

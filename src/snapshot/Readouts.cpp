@@ -66,4 +66,13 @@ int EffectiveCursorChoice(int storedChoice, int cursorCount)
     return storedChoice > cursorCount ? -1 : storedChoice;
 }
 
+CursorChoices SettledCursorChoices(int storedFirst, int storedSecond, int cursorCount)
+{
+    const auto settled = [cursorCount](int stored, int fallback) {
+        const int choice = EffectiveCursorChoice(stored, cursorCount);
+        return choice < 0 ? (cursorCount >= fallback ? fallback : 0) : choice;
+    };
+    return CursorChoices{settled(storedFirst, 1), settled(storedSecond, 2)};
+}
+
 } // namespace orvalen

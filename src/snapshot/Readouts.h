@@ -38,4 +38,15 @@ std::string FormatTemperatureNumber(double value);
 // an unset cursor entry.
 int EffectiveCursorChoice(int storedChoice, int cursorCount);
 
+// The two cursors read out for a record: each stored choice that names "none" or one of the
+// snapshot's cursors is kept; one not chosen yet (or naming a cursor the snapshot lacks) becomes
+// cursor 1 for the first and cursor 2 for the second, or "none" where the snapshot has fewer.
+// Each choice is settled on its own, so a second choice made before the first is kept. The
+// details page selects these and the report prints them.
+struct CursorChoices {
+    int First;
+    int Second;
+};
+CursorChoices SettledCursorChoices(int storedFirst, int storedSecond, int cursorCount);
+
 } // namespace orvalen

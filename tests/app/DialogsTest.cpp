@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "OrvalenVersion.h"
 
 #include "app/KsnReportWriterView.h"
 #include "app/LanguageDlg.h"
@@ -145,7 +146,7 @@ TEST_F(DialogsTest, SplashClosesItselfAndIgnoresTheKeyboard)
     EXPECT_TRUE(stillOpenAfterKeys);
     EXPECT_GE(clock.elapsed(), CSplashDlg::SplashMilliseconds - 50);
     EXPECT_EQ(splash.ProductEdit()->text(), "Orvalen Report Writer");
-    EXPECT_EQ(splash.VersionEdit()->text(), "Version 1.0.0.11");
+    EXPECT_EQ(splash.VersionEdit()->text(), "Version " ORVALEN_VERSION);
     EXPECT_EQ(splash.ProductEdit()->BackgroundColour(), 0xFFFFFFu);
 }
 
@@ -181,7 +182,7 @@ TEST_F(DialogsTest, AboutBoxClosesWithOkEnterOrEscape)
         EXPECT_TRUE(openAfterSplashTime) << closer.Name;
         EXPECT_TRUE(closed) << closer.Name;
         EXPECT_EQ(about.OkButton()->text(), "OK");
-        EXPECT_EQ(about.VersionEdit()->text(), "Version 1.0.0.11");
+        EXPECT_EQ(about.VersionEdit()->text(), "Version " ORVALEN_VERSION);
     }
 }
 

@@ -1,6 +1,7 @@
-// The window's code depends one way: the shell (app) on the pages, the pages on the window services
-// (ui). An include against that direction, or between two pages, builds fine and tangles them
-// again, so the sources are read here.
+// The code depends one way: platform <- snapshot <- document <- report <- pages <- app, the window
+// services (ui) below the pages, krptool (cli) beside them. An include against that direction,
+// or between two pages, builds fine while the libraries happen to be linked together and tangles
+// them again, so the sources are read here.
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -44,18 +45,24 @@ QStringList IncludesMatching(const QString& folder, const QStringList& prefixes)
 
 } // namespace
 
-TEST(LayeringTest, WindowCodeIncludesOnlyDownwardsAndNoPageIncludesAnother)
+TEST(LayeringTest, EveryLayerIncludesOnlyDownwardsAndNoPageIncludesAnother)
 {
     const Rule rules[] = {
-        {"ui", {"app/", "pages/"}},
-        {"pages", {"app/"}},
-        {"pages/common", {"pages/title/", "pages/imageselect/", "pages/details/"}},
+        {"platform", {"snapshot/", "document/", "report/", "ui/", "pages/", "app/", "cli/"}},
+        {"snapshot", {"document/", "report/", "ui/", "pages/", "app/", "cli/"}},
+        {"document", {"report/", "ui/", "pages/", "app/", "cli/"}},
+        {"report", {"ui/", "pages/", "app/", "cli/"}},
+        {"ui", {"snapshot/", "document/", "report/", "pages/", "app/", "cli/"}},
+        {"pages", {"app/", "cli/"}},
+        // The models both pages show live below them.
+        {"pages/common", {"pages/title/", "pages/imageselect/", "pages/details/", "pages/models/"}},
+        {"pages/models", {"pages/title/", "pages/imageselect/", "pages/details/"}},
         {"pages/title", {"pages/imageselect/", "pages/details/"}},
         {"pages/imageselect", {"pages/title/", "pages/details/"}},
-        // The details page follows the rows model, never the image selection page itself.
-        {"pages/details", {"pages/title/", "pages/imageselect/ImageSelectDlg.h"}},
-        {"report", {"app/", "pages/", "ui/"}},
-        {"document", {"app/", "pages/", "ui/"}},
+        {"pages/details", {"pages/title/", "pages/imageselect/"}},
+        {"app", {"cli/"}},
+        // krptool stands beside the window: it uses the layers below the pages and nothing of a window.
+        {"cli", {"ui/", "pages/", "app/"}},
     };
     for (const Rule& rule : rules) {
         EXPECT_TRUE(QDir(QStringLiteral(ORVALEN_SOURCE_DIR "/src/") + rule.Folder).exists()) << rule.Folder;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "OrvalenVersion.h"
 
 #include "TempDirTest.h"
 #include "cli/Commands.h"
@@ -37,7 +38,7 @@ TEST(KrpToolTest, HelpListsEveryCommand)
     EXPECT_TRUE(help.Err.empty());
     const ::Run version = RunTool({"--version"});
     EXPECT_EQ(version.Code, ExitOk);
-    EXPECT_NE(version.Out.find("1.0.0.11"), std::string::npos);
+    EXPECT_NE(version.Out.find(ORVALEN_VERSION), std::string::npos);
 }
 
 TEST(KrpToolTest, HelpDescribesEachCommandAndItsOptions)

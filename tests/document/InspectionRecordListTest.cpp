@@ -63,7 +63,7 @@ TEST(InspectionRecordList, AppendGetAndRemoveKeepOrderAndIgnoreBadIndices)
     EXPECT_EQ(list.GetInspectionRecordCount(), 0);
 }
 
-TEST(InspectionRecordList, ValuesAndAssignCopyTheRecords)
+TEST(InspectionRecordList, AssignReplacesTheRecordsAndValuesReadsThemAsTheyAreNow)
 {
     InspectionRecordList list;
     list.AppendInspectionRecord(Named("old"));
@@ -72,6 +72,11 @@ TEST(InspectionRecordList, ValuesAndAssignCopyTheRecords)
     y.Priority = 5;
     list.Assign({x, y});
     EXPECT_EQ(list.Values(), (std::vector<InspectionRecord>{x, y}));
+
+    // An edit through the list shows in the next Values; an edit of a taken copy does not.
     list.GetInspectionRecord(0)->Name = "changed";
-    EXPECT_EQ(x.Name, QStringLiteral("x"));
+    std::vector<InspectionRecord> taken = list.Values();
+    EXPECT_EQ(taken[0].Name, QStringLiteral("changed"));
+    taken[1].Priority = 1;
+    EXPECT_EQ(list.GetInspectionRecord(1)->Priority, 5);
 }

@@ -79,6 +79,30 @@ TEST(TextIdTableTest, RefusesWhatWouldNotGiveOneNamePerId)
     EXPECT_EQ(menu.Problems[1].Message, "the name FileNew (command 2001) is already command 2000 on line 3");
 }
 
+TEST(TextIdTableTest, OverridesReplaceOnlyTheirTextsAndRefuseIdsTheTableLacks)
+{
+    const NamedFile own = ReadNamedTable("# own\r\n129\tOpen\tOpen\r\n169\tPenColour\tPen Colour\r\n260\tLanguageTag\tENGLISH");
+    ASSERT_TRUE(own.Problems.empty());
+
+    const NamedFile us = ApplyOverrides(own, "# US\n\n169\tPen Color\r\n260\tUSA\n");
+    EXPECT_TRUE(us.Problems.empty());
+    EXPECT_EQ(us.Plain, "# own\r\n129\tOpen\r\n169\tPen Color\r\n260\tUSA");
+
+    struct Case {
+        const char* Overrides;
+        int Line;
+        const char* Says;
+    };
+    for (const Case& c : {Case{"169\tPen Color\n170\tUndo\n", 2, "text 170 is not in the table"},
+                          Case{"Pen Color\n", 1, "an override reads id<TAB>text"},
+                          Case{"16x\tPen\n", 1, "an override reads id<TAB>text"}}) {
+        const NamedFile refused = ApplyOverrides(own, c.Overrides);
+        ASSERT_EQ(refused.Problems.size(), 1u) << c.Overrides;
+        EXPECT_EQ(refused.Problems[0].Line, c.Line) << c.Overrides;
+        EXPECT_EQ(refused.Problems[0].Message, c.Says) << c.Overrides;
+    }
+}
+
 TEST(TextIdTableTest, HeaderDeclaresEachNameInItsNamespace)
 {
     const std::string header = IdsHeader({{129, "Open"}, {57344, "ApplicationName"}}, {{2003, "FileNew"}});

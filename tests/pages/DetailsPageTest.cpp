@@ -8,10 +8,12 @@
 #include "app/MainFrame.h"
 #include "pages/details/DetailsDlg.h"
 #include "pages/imageselect/ImageSelectDlg.h"
+#include "report/InspectionReport.h"
 #include "snapshot/Ksn.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +24,9 @@
 #include <QTreeWidget>
 
 #include <cstring>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace orvalen;
 using orvalen::test::KsnWriter;
@@ -38,6 +43,38 @@ QString Lines(int n, int chars)
         lines << Repeat(char('a' + i % 26), chars);
     return lines.join(QLatin1Char('\n'));
 }
+
+// Counts the openings of files in one folder, by whatever code opens them.
+class FolderOpenCounter {
+public:
+    explicit FolderOpenCounter(const QString& folder)
+        : Fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(inotify_add_watch(Fd, QFile::encodeName(folder).constData(), IN_OPEN), 0);
+    }
+    ~FolderOpenCounter() { close(Fd); }
+    FolderOpenCounter(const FolderOpenCounter&) = delete;
+    FolderOpenCounter& operator=(const FolderOpenCounter&) = delete;
+
+    // Openings since the last call.
+    int Take()
+    {
+        int opened = 0;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t length = 0;
+        while ((length = read(Fd, buffer, sizeof buffer)) > 0) {
+            for (char* p = buffer; p < buffer + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                opened += (event->mask & IN_OPEN) ? 1 : 0;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return opened;
+    }
+
+private:
+    int Fd;
+};
 
 } // namespace
 
@@ -235,7 +272,7 @@ TEST_F(DetailsPageTest, RemovingARowElsewhereNeverStoresTheShownTextsIntoAnother
     Click("nextButton");
     ASSERT_EQ(Name(), "B");
     Frame()->View()->SelectTab(1);
-    auto* rows = Images()->findChild<QTreeWidget*>(QStringLiteral("ctl%1").arg(ImageSelectDlg::IdcInspectionList));
+    auto* rows = Images()->findChild<QTreeWidget*>(QStringLiteral("inspectionList"));
     ASSERT_NE(rows, nullptr);
     rows->setCurrentItem(rows->topLevelItem(0));
     Images()->RemoveRow();
@@ -518,7 +555,7 @@ TEST_F(DetailsPageTest, PictureAreaShowsSnapshotCursorsPhotoAndLines)
     std::vector<PenStroke> strokes = {
         {300, 50, 400, 50, 5, static_cast<std::int32_t>(Rgb(255, 0, 255))},
         {300, 150, 400, 150, 0, static_cast<std::int32_t>(Rgb(255, 255, 0))},
-        {10, 10, 20, 10, -1, static_cast<std::int32_t>(Rgb(255, 0, 0))}, // no such pen: drawing stops
+        {10, 10, 20, 10, -1, static_cast<std::int32_t>(Rgb(255, 0, 0))}, // a width below 1 draws as 1
         {300, 180, 400, 180, 3, static_cast<std::int32_t>(Rgb(0, 255, 255))},
     };
     Load({{snapshot, photo, strokes}}, {InspectionRecord()});
@@ -529,7 +566,8 @@ TEST_F(DetailsPageTest, PictureAreaShowsSnapshotCursorsPhotoAndLines)
     EXPECT_EQ(area.pixel(350, 52), qRgb(255, 0, 255));
     EXPECT_EQ(area.pixel(350, 150), qRgb(255, 255, 0));
     EXPECT_EQ(area.pixel(350, 151), qRgb(0, 0, 255));
-    EXPECT_EQ(area.pixel(350, 180), qRgb(0, 0, 255));
+    EXPECT_EQ(area.pixel(350, 180), qRgb(0, 255, 255));
+    EXPECT_EQ(area.pixel(15, 10), qRgb(255, 0, 0));
     EXPECT_EQ(area.pixel(500, 100), qRgb(0, 0, 255));
     EXPECT_NE(area.pixel(100, 100), qRgb(255, 255, 255)); // the snapshot
 
@@ -554,6 +592,24 @@ TEST_F(DetailsPageTest, PictureAreaShowsSnapshotCursorsPhotoAndLines)
     EXPECT_FALSE(hasColourNear(area, cursor1, bright1));
 }
 
+TEST_F(DetailsPageTest, PaintingDrawsWhatWasReadWhenShownAndOpensNoFile)
+{
+    const QString snapshot = MakeSnapshot("s.ksn", 2);
+    const QString photo = MakePhoto("p.bmp", QColor(0, 0, 255));
+    Load({{snapshot, photo, {{300, 50, 400, 50, 3, static_cast<std::int32_t>(Rgb(255, 0, 255))}}}}, {InspectionRecord()});
+    const QImage first = PictureArea();
+
+    FolderOpenCounter opens(QFileInfo(snapshot).absolutePath());
+    for (int i = 0; i < 100; ++i)
+        PictureArea();
+    EXPECT_EQ(opens.Take(), 0);
+    EXPECT_EQ(PictureArea(), first);
+
+    // Showing the inspection again reads its snapshot and photograph, so the count sees openings.
+    Page()->ShowCurrentInspection();
+    EXPECT_GE(opens.Take(), 2);
+}
+
 TEST_F(DetailsPageTest, MissingPhotoLeavesItsHalfWhite)
 {
     const QString snapshot = MakeSnapshot("s.ksn");
@@ -575,11 +631,11 @@ TEST_F(DetailsPageTest, DefaultCursorChoicesFollowTheCursorCount)
         int First, Second;
     };
     const Case cases[] = {
-        {0, -1, -1, 0, 0}, {1, -1, -1, 1, 0}, {3, -1, -1, 1, 2}, {3, -1, 3, 1, 2},
+        {0, -1, -1, 0, 0}, {1, -1, -1, 1, 0}, {3, -1, -1, 1, 2}, {3, -1, 3, 1, 3},
         {3, 3, 0, 3, 0},   {3, 0, 2, 0, 2},
-        // A choice of a cursor the snapshot lacks counts as not chosen yet: a first one brings
-        // the defaults, a second one alone selects nothing, as -1 does.
-        {3, 9, 9, 1, 2},   {3, 4, 3, 1, 2},   {1, 2, 0, 1, 0},   {0, 1, 1, 0, 0},   {3, 1, 9, 1, -1},
+        // A choice of a cursor the snapshot lacks counts as not chosen yet and gets its default;
+        // the other choice is kept.
+        {3, 9, 9, 1, 2},   {3, 4, 3, 1, 3},   {1, 2, 0, 1, 0},   {0, 1, 1, 0, 0},   {3, 1, 9, 1, 2},
     };
     for (const Case& c : cases) {
         InspectionRecord record;
@@ -595,6 +651,40 @@ TEST_F(DetailsPageTest, DefaultCursorChoicesFollowTheCursorCount)
     }
     EXPECT_EQ(Ctl<QComboBox>("firstCursorList")->itemText(3), "Cursor 3");
     EXPECT_EQ(Ctl<QComboBox>("firstCursorList")->itemText(0), "none");
+}
+
+TEST_F(DetailsPageTest, PageAndReportReadTheSameCursorsForEveryStoredChoice)
+{
+    // Every pair of stored choices (not chosen, none, each cursor, one beyond) on snapshots of
+    // 0 to 3 cursors, as one project browsed on the page and handed to the report.
+    ReportProject project;
+    for (int cursors = 0; cursors <= 3; ++cursors) {
+        const QString snapshot = MakeSnapshot(QStringLiteral("c%1.ksn").arg(cursors), cursors);
+        for (int first = -1; first <= cursors + 1; ++first) {
+            for (int second = -1; second <= cursors + 1; ++second) {
+                InspectionRecord record;
+                record.FirstCursor = first;
+                record.SecondCursor = second;
+                project.Selections.push_back(SelectionRecord{snapshot, QString(), {}});
+                project.Records.push_back(record);
+            }
+        }
+    }
+    Load(project.Selections, project.Records);
+    ReportProject printed = project;
+    DefaultCursorChoices(printed);
+
+    for (std::size_t i = 0; i < project.Records.size(); ++i) {
+        ASSERT_EQ(Page()->GetCurrentInspection(), int(i) + 1);
+        const InspectionRecord& stored = project.Records[i];
+        const QString combination = QStringLiteral("%1 / %2 on %3")
+                                        .arg(stored.FirstCursor)
+                                        .arg(stored.SecondCursor)
+                                        .arg(project.Selections[i].SnapshotPath.section('/', -1));
+        EXPECT_EQ(Ctl<QComboBox>("firstCursorList")->currentIndex(), printed.Records[i].FirstCursor) << combination.toStdString();
+        EXPECT_EQ(Ctl<QComboBox>("secondCursorList")->currentIndex(), printed.Records[i].SecondCursor) << combination.toStdString();
+        Click("nextButton");
+    }
 }
 
 TEST_F(DetailsPageTest, ReadoutsInTheThreeUnits)

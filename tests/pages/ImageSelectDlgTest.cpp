@@ -56,18 +56,18 @@ protected:
 
 TEST_F(ImageSelectPageTest, ShowsItsTextsAndAnEmptyInspectionList)
 {
-    const std::pair<int, const char*> buttons[] = {
-        {Dlg::IdcBrowseSnapshots, "Browse"}, {Dlg::IdcRefreshSnapshots, "Refresh"},
-        {Dlg::IdcBrowsePhotos, "Browse"},    {Dlg::IdcRefreshPhotos, "Refresh"},
-        {Dlg::IdcAddSnapshot, "Add >>"},     {Dlg::IdcAddAllSnapshots, "Add All >>"},
-        {Dlg::IdcRemoveRow, "<< Remove"},    {Dlg::IdcRemoveAllRows, "<< Remove All"},
-        {Dlg::IdcAddPhoto, "<< Add"},        {Dlg::IdcAddAllPhotos, "<< Add All"},
-        {Dlg::IdcRemovePhoto, "Remove >>"},  {Dlg::IdcRemoveAllPhotos, "Remove All >>"},
+    const std::pair<const char*, const char*> buttons[] = {
+        {"browseSnapshotsButton", "Browse"}, {"refreshSnapshotsButton", "Refresh"},
+        {"browsePhotosButton", "Browse"},    {"refreshPhotosButton", "Refresh"},
+        {"addSnapshotButton", "Add >>"},     {"addAllSnapshotsButton", "Add All >>"},
+        {"removeRowButton", "<< Remove"},    {"removeAllRowsButton", "<< Remove All"},
+        {"addPhotoButton", "<< Add"},        {"addAllPhotosButton", "<< Add All"},
+        {"removePhotoButton", "Remove >>"},  {"removeAllPhotosButton", "Remove All >>"},
     };
-    for (const auto& [id, text] : buttons)
-        EXPECT_EQ(Control<QPushButton>(id)->text(), text) << id;
-    EXPECT_EQ(Control<QLabel>(Dlg::IdcSnapshotFolderLabel)->text(), "Snapshot Folder");
-    EXPECT_EQ(Control<QLabel>(Dlg::IdcPhotoFolderLabel)->text(), "Image Folder");
+    for (const auto& [name, text] : buttons)
+        EXPECT_EQ(Control<QPushButton>(name)->text(), text) << name;
+    EXPECT_EQ(Control<QLabel>("snapshotFolderLabel")->text(), "Snapshot Folder");
+    EXPECT_EQ(Control<QLabel>("photoFolderLabel")->text(), "Image Folder");
     EXPECT_EQ(CounterText(), "Inspections: 0");
     QTreeWidget* tree = InspectionList();
     EXPECT_EQ(tree->headerItem()->text(0), "Thermal Snapshot");
@@ -82,14 +82,14 @@ TEST_F(ImageSelectPageTest, ShowsItsTextsAndAnEmptyInspectionList)
 
 TEST_F(ImageSelectButtonsTest, AddSnapshotAddsTheChosenSnapshotEachTime)
 {
-    Press(Dlg::IdcAddSnapshot); // nothing listed, nothing chosen
+    Press("addSnapshotButton"); // nothing listed, nothing chosen
     EXPECT_EQ(Page->GetInspectionCount(), 0);
 
     FillFolders();
     ClickItem(SnapshotList(), 1);
     EXPECT_EQ(Page->CurrentSnapshotIndex(), 1);
-    Press(Dlg::IdcAddSnapshot);
-    Press(Dlg::IdcAddSnapshot);
+    Press("addSnapshotButton");
+    Press("addSnapshotButton");
     DoubleClickItem(SnapshotList(), 2);
     EXPECT_EQ(RowSnapshots(), (std::vector<QString>{Snap(1), Snap(1), Snap(2)}));
     EXPECT_EQ(Details->Records().GetInspectionRecordCount(), 3);
@@ -102,9 +102,9 @@ TEST_F(ImageSelectButtonsTest, AddSnapshotAddsTheChosenSnapshotEachTime)
     EXPECT_TRUE(Page->IsPhotoPreviewCleared());
 
     // After "<< Remove All" the snapshot shown selected is still the one "Add >>" adds.
-    Press(Dlg::IdcRemoveAllRows);
+    Press("removeAllRowsButton");
     ASSERT_EQ(SnapshotList()->currentRow(), 2);
-    Press(Dlg::IdcAddSnapshot);
+    Press("addSnapshotButton");
     EXPECT_EQ(RowSnapshots(), (std::vector<QString>{Snap(2)}));
 }
 
@@ -112,8 +112,8 @@ TEST_F(ImageSelectButtonsTest, AddAllSnapshotsAppendsTheWholeListEachTime)
 {
     FillFolders();
     const int previewBefore = Page->IsSnapshotPreviewCleared();
-    Press(Dlg::IdcAddAllSnapshots);
-    Press(Dlg::IdcAddAllSnapshots);
+    Press("addAllSnapshotsButton");
+    Press("addAllSnapshotsButton");
     EXPECT_EQ(RowSnapshots(), (std::vector<QString>{Snap(0), Snap(1), Snap(2), Snap(0), Snap(1), Snap(2)}));
     EXPECT_EQ(Details->Records().GetInspectionRecordCount(), 6);
     EXPECT_EQ(CounterText(), "Inspections: 6");
@@ -140,11 +140,11 @@ TEST_F(ImageSelectButtonsTest, AddPhotoChoosesItsRowByTheRules)
     FillFolders();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Press(Dlg::IdcRemoveAllRows);
+        Press("removeAllRowsButton");
         const int rows = int(strlen(c.photos));
         ClickItem(SnapshotList(), 0);
         for (int r = 0; r < rows; ++r)
-            Press(Dlg::IdcAddSnapshot);
+            Press("addSnapshotButton");
         for (int r = 0; r < rows; ++r)
             if (c.photos[r] == 'P')
                 Page->GetSelectionRecord(r)->PhotoPath = Photo(4);
@@ -154,7 +154,7 @@ TEST_F(ImageSelectButtonsTest, AddPhotoChoosesItsRowByTheRules)
             InspectionList()->clearSelection();
         ClickItem(PhotoList(), 0);
 
-        Press(Dlg::IdcAddPhoto);
+        Press("addPhotoButton");
         EXPECT_EQ(Page->GetSelectionRecord(c.expectRow)->PhotoPath, Photo(0));
         EXPECT_EQ(Page->RowImageIndex(c.expectRow, 1), Page->PhotoItemImage(0));
         EXPECT_EQ(SelectedRow(), c.expectSelected);
@@ -165,44 +165,44 @@ TEST_F(ImageSelectButtonsTest, AddPhotoChoosesItsRowByTheRules)
 TEST_F(ImageSelectButtonsTest, AddPhotoWithoutRowsOrChoice)
 {
     FillFolders();
-    Press(Dlg::IdcAddPhoto); // no rows: nothing to pair
+    Press("addPhotoButton"); // no rows: nothing to pair
     EXPECT_EQ(Page->GetInspectionCount(), 0);
 
-    Press(Dlg::IdcAddAllSnapshots);
-    Press(Dlg::IdcRefreshPhotos);
+    Press("addAllSnapshotsButton");
+    Press("refreshPhotosButton");
     EXPECT_EQ(PhotoList()->currentRow(), 0) << "a rescan shows the first photograph selected";
     ASSERT_EQ(Page->CurrentPhotoIndex(), 0) << "and chosen";
-    Press(Dlg::IdcAddPhoto);
+    Press("addPhotoButton");
     EXPECT_EQ(Page->GetSelectionRecord(0)->PhotoPath, Photo(0)) << "so the first photograph is used";
-    Press(Dlg::IdcAddPhoto);
+    Press("addPhotoButton");
     EXPECT_EQ(RowPhotos(), (std::vector<QString>{Photo(0), Photo(0), QString()}));
 }
 
 TEST_F(ImageSelectButtonsTest, AddAllPhotosStartsAtTheTopThenContinues)
 {
     FillFolders(3, 5);
-    Press(Dlg::IdcAddAllSnapshots);
-    Press(Dlg::IdcAddAllPhotos);
+    Press("addAllSnapshotsButton");
+    Press("addAllPhotosButton");
     EXPECT_EQ(RowPhotos(), (std::vector<QString>{Photo(0), Photo(1), Photo(2)})) << "photographs 3 and 4 are ignored";
     EXPECT_EQ(SelectedRow(), 2);
-    EXPECT_TRUE(Near(FrameColourAt(Dlg::IdcPhotoPreview), PhotoColour(2))) << "row 2 is previewed";
+    EXPECT_TRUE(Near(FrameColourAt("photoPreview"), PhotoColour(2))) << "row 2 is previewed";
     EXPECT_FALSE(Page->NextAddAllFromTop());
 
-    Press(Dlg::IdcAddAllPhotos); // the last row has a photograph: nothing happens
+    Press("addAllPhotosButton"); // the last row has a photograph: nothing happens
     EXPECT_EQ(RowPhotos(), (std::vector<QString>{Photo(0), Photo(1), Photo(2)}));
 
-    Press(Dlg::IdcAddAllSnapshots);
+    Press("addAllSnapshotsButton");
     Page->GetSelectionRecord(4)->PhotoPath = Photo(4); // rows 3 .. 5: -, P, -
-    Press(Dlg::IdcAddAllPhotos);
+    Press("addAllPhotosButton");
     EXPECT_EQ(RowPhotos(), (std::vector<QString>{Photo(0), Photo(1), Photo(2), QString(), Photo(4), Photo(0)}))
         << "continues after the last row that has a photograph";
     EXPECT_EQ(SelectedRow(), 5);
 
     // After "Remove All >>" the next fill starts at the top again and overwrites.
-    Press(Dlg::IdcRemoveAllPhotos);
+    Press("removeAllPhotosButton");
     EXPECT_TRUE(Page->NextAddAllFromTop());
     Page->GetSelectionRecord(5)->PhotoPath = Photo(3);
-    Press(Dlg::IdcAddAllPhotos);
+    Press("addAllPhotosButton");
     EXPECT_EQ(RowPhotos(), (std::vector<QString>{Photo(0), Photo(1), Photo(2), Photo(3), Photo(4), Photo(3)}));
     EXPECT_EQ(SelectedRow(), 5) << "the row after the last one filled is selected";
 }
@@ -210,13 +210,13 @@ TEST_F(ImageSelectButtonsTest, AddAllPhotosStartsAtTheTopThenContinues)
 TEST_F(ImageSelectButtonsTest, RemoveRowTakesTheDetailsRecordAlongAndPreviewsTheNextRow)
 {
     FillFolders();
-    Press(Dlg::IdcAddAllSnapshots);
+    Press("addAllSnapshotsButton");
     NameRecords();
-    Press(Dlg::IdcRemoveRow); // nothing selected
+    Press("removeRowButton"); // nothing selected
     EXPECT_EQ(Page->GetInspectionCount(), 3);
 
     ClickRow(1);
-    Press(Dlg::IdcRemoveRow);
+    Press("removeRowButton");
     EXPECT_EQ(RowSnapshots(), (std::vector<QString>{Snap(0), Snap(2)}));
     EXPECT_EQ(RecordNames(), (std::vector<QString>{"r0", "r2"}));
     EXPECT_EQ(CounterText(), "Inspections: 2");
@@ -225,7 +225,7 @@ TEST_F(ImageSelectButtonsTest, RemoveRowTakesTheDetailsRecordAlongAndPreviewsThe
     EXPECT_EQ(Page->RowImageIndex(1, 0), Page->SnapshotItemImage(2)) << "the moved row keeps its thumbnail";
 
     ClickRow(1);
-    Press(Dlg::IdcRemoveRow); // the last row: nothing moves into place
+    Press("removeRowButton"); // the last row: nothing moves into place
     EXPECT_EQ(RecordNames(), (std::vector<QString>{"r0"}));
     EXPECT_EQ(SelectedRow(), -1);
     // Previewing the row just past the end changes nothing: the frames keep what they showed.
@@ -236,22 +236,22 @@ TEST_F(ImageSelectButtonsTest, RemoveRowTakesTheDetailsRecordAlongAndPreviewsThe
 TEST_F(ImageSelectButtonsTest, RemovePhotoAndRemoveAll)
 {
     FillFolders();
-    Press(Dlg::IdcAddAllSnapshots);
-    Press(Dlg::IdcAddAllPhotos);
+    Press("addAllSnapshotsButton");
+    Press("addAllPhotosButton");
     ClickRow(1);
-    EXPECT_TRUE(Near(FrameColourAt(Dlg::IdcPhotoPreview), PhotoColour(1)));
-    Press(Dlg::IdcRemovePhoto);
+    EXPECT_TRUE(Near(FrameColourAt("photoPreview"), PhotoColour(1)));
+    Press("removePhotoButton");
     EXPECT_EQ(RowPhotos(), (std::vector<QString>{Photo(0), QString(), Photo(2)}));
     EXPECT_EQ(Page->GetSelectionRecord(1)->SnapshotPath, Snap(1));
     EXPECT_EQ(Page->RowImageIndex(1, 1), -1);
-    EXPECT_EQ(FrameColourAt(Dlg::IdcPhotoPreview), ButtonFace()) << "the photograph preview becomes plain";
+    EXPECT_EQ(FrameColourAt("photoPreview"), ButtonFace()) << "the photograph preview becomes plain";
     EXPECT_EQ(Details->Records().GetInspectionRecordCount(), 3);
 
-    Press(Dlg::IdcRemoveAllPhotos);
+    Press("removeAllPhotosButton");
     EXPECT_EQ(RowPhotos(), (std::vector<QString>(3)));
     EXPECT_EQ(SelectedRow(), 0);
 
-    Press(Dlg::IdcRemoveAllRows);
+    Press("removeAllRowsButton");
     EXPECT_EQ(Page->GetInspectionCount(), 0);
     EXPECT_EQ(Details->Records().GetInspectionRecordCount(), 0);
     EXPECT_EQ(CounterText(), "Inspections: 0");
@@ -262,32 +262,32 @@ TEST_F(ImageSelectButtonsTest, RemovePhotoAndRemoveAll)
     EXPECT_EQ(Page->CurrentPhotoIndex(), 0);
     EXPECT_EQ(Page->CurrentRowIndex(), -1);
     EXPECT_TRUE(Page->NextAddAllFromTop());
-    EXPECT_EQ(FrameColourAt(Dlg::IdcSnapshotPreview), ButtonFace());
-    EXPECT_EQ(FrameColourAt(Dlg::IdcPhotoPreview), ButtonFace());
+    EXPECT_EQ(FrameColourAt("snapshotPreview"), ButtonFace());
+    EXPECT_EQ(FrameColourAt("photoPreview"), ButtonFace());
 }
 
 TEST_F(ImageSelectButtonsTest, PreviewsFollowClicksAndKeepTheOldPhotoWhenTheFileIsGone)
 {
     FillFolders();
-    Press(Dlg::IdcAddAllSnapshots);
+    Press("addAllSnapshotsButton");
     ClickItem(PhotoList(), 1);
-    Press(Dlg::IdcAddPhoto); // row 0 <- photograph 1
+    Press("addPhotoButton"); // row 0 <- photograph 1
     ClickRow(0);
     EXPECT_EQ(Page->CurrentRowIndex(), 0);
-    EXPECT_TRUE(Near(FrameColourAt(Dlg::IdcPhotoPreview), PhotoColour(1)));
+    EXPECT_TRUE(Near(FrameColourAt("photoPreview"), PhotoColour(1)));
     // The snapshot is stretched over the frame; away from the centre circle its colour shows.
     const QImage expected = DibToQImage(Page->SnapshotPreviewImage());
     EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(0)));
-    EXPECT_TRUE(Near(FrameColourAt(Dlg::IdcSnapshotPreview, {8, 100}), expected.pixelColor(0, 0), 0));
+    EXPECT_TRUE(Near(FrameColourAt("snapshotPreview", {8, 100}), expected.pixelColor(0, 0), 0));
 
     ClickItem(PhotoList(), 3);
-    EXPECT_TRUE(Near(FrameColourAt(Dlg::IdcPhotoPreview), PhotoColour(3)));
+    EXPECT_TRUE(Near(FrameColourAt("photoPreview"), PhotoColour(3)));
     Page->GetSelectionRecord(1)->PhotoPath = PhotoFolder + "/deleted.jpg";
     ClickRow(1);
-    EXPECT_TRUE(Near(FrameColourAt(Dlg::IdcPhotoPreview), PhotoColour(3))) << "an unreadable file keeps the old picture";
+    EXPECT_TRUE(Near(FrameColourAt("photoPreview"), PhotoColour(3))) << "an unreadable file keeps the old picture";
     EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(1)));
     ClickRow(2);
-    EXPECT_EQ(FrameColourAt(Dlg::IdcPhotoPreview), ButtonFace()) << "a row without photograph is plain";
+    EXPECT_EQ(FrameColourAt("photoPreview"), ButtonFace()) << "a row without photograph is plain";
 
     // A click on empty space in the snapshot list changes nothing.
     ClickItem(SnapshotList(), 2);
@@ -318,14 +318,14 @@ TEST_F(ImageSelectButtonsTest, ArrowKeysPreviewBeforeTheListMoves)
 
     QTest::keyClick(PhotoList(), Qt::Key_Down);
     EXPECT_EQ(Page->CurrentPhotoIndex(), 1);
-    EXPECT_TRUE(Near(FrameColourAt(Dlg::IdcPhotoPreview), PhotoColour(1)));
+    EXPECT_TRUE(Near(FrameColourAt("photoPreview"), PhotoColour(1)));
 
     // Delete is the list's own business: nothing is removed.
     QTest::keyClick(snaps, Qt::Key_Delete);
     EXPECT_EQ(snaps->count(), 3);
 
     // The inspection list moves from CurrentRow; from none, Down goes to row 0.
-    Press(Dlg::IdcAddAllSnapshots);
+    Press("addAllSnapshotsButton");
     ASSERT_EQ(Page->CurrentRowIndex(), -1);
     QTest::keyClick(InspectionList(), Qt::Key_Down);
     EXPECT_EQ(Page->CurrentRowIndex(), 0);
@@ -335,7 +335,7 @@ TEST_F(ImageSelectButtonsTest, ArrowKeysPreviewBeforeTheListMoves)
     QTest::keyClick(InspectionList(), Qt::Key_Down);
     EXPECT_EQ(Page->CurrentRowIndex(), 2);
     EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(2)));
-    EXPECT_EQ(FrameColourAt(Dlg::IdcPhotoPreview), ButtonFace());
+    EXPECT_EQ(FrameColourAt("photoPreview"), ButtonFace());
 }
 
 TEST_F(ImageSelectButtonsTest, DraggingPreviewsAndMovesNothing)
@@ -358,7 +358,7 @@ TEST_F(ImageSelectButtonsTest, DraggingPreviewsAndMovesNothing)
 TEST_F(ImageSelectButtonsTest, EnterAndEscapeDoNothing)
 {
     FillFolders();
-    Press(Dlg::IdcAddAllSnapshots);
+    Press("addAllSnapshotsButton");
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         QTest::keyClick(Page, key);
         QTest::keyClick(InspectionList(), key);
@@ -377,27 +377,27 @@ TEST_F(ImageSelectButtonsTest, EachFolderListKeepsTheFolderItWasScannedFrom)
     const QString otherPhotos = MakePhotoFolder("photos2", {"p0.jpg", "p1.jpg", "p2.jpg"});
     struct Case {
         const char* how;
-        int typedEdit;    // the edit that gets the other folder typed in
-        int refreshed;    // the Refresh pressed then: the other list's
+        const char* typedEdit; // the edit that gets the other folder typed in
+        const char* refreshed; // the Refresh pressed then: the other list's
     } cases[] = {
-        {"snapshot folder typed, photographs refreshed", Dlg::IdcSnapshotFolder, Dlg::IdcRefreshPhotos},
-        {"photo folder typed, snapshots refreshed", Dlg::IdcPhotoFolder, Dlg::IdcRefreshSnapshots},
+        {"snapshot folder typed, photographs refreshed", "snapshotFolderEdit", "refreshPhotosButton"},
+        {"photo folder typed, snapshots refreshed", "photoFolderEdit", "refreshSnapshotsButton"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        Press(Dlg::IdcRemoveAllRows);
+        Press("removeAllRowsButton");
         RefreshSnapshotsIn(SnapFolder);
         RefreshPhotosIn(PhotoFolder);
-        Control<QLineEdit>(c.typedEdit)->setText(c.typedEdit == Dlg::IdcSnapshotFolder ? otherSnaps : otherPhotos);
+        Control<QLineEdit>(c.typedEdit)->setText(QLatin1String(c.typedEdit) == QLatin1String("snapshotFolderEdit") ? otherSnaps : otherPhotos);
         Press(c.refreshed);
         ASSERT_TRUE(TakeMessages().empty());
 
         ClickItem(SnapshotList(), 1);
-        Press(Dlg::IdcAddSnapshot);
-        Press(Dlg::IdcAddAllSnapshots);
+        Press("addSnapshotButton");
+        Press("addAllSnapshotsButton");
         ClickItem(PhotoList(), 2);
-        Press(Dlg::IdcAddPhoto);
-        Press(Dlg::IdcAddAllPhotos);
+        Press("addPhotoButton");
+        Press("addAllPhotosButton");
         EXPECT_EQ(RowSnapshots(), (std::vector<QString>{Snap(1), Snap(0), Snap(1), Snap(2)}));
         EXPECT_EQ(RowPhotos(), (std::vector<QString>{Photo(2), Photo(0), Photo(1), Photo(2)}));
     }
@@ -426,39 +426,39 @@ TEST_F(ImageSelectButtonsTest, KeysAndTypeAheadChooseWhatTheListsShowSelected)
         ASSERT_EQ(list->currentRow(), s.expect);
         EXPECT_EQ(s.photos ? Page->CurrentPhotoIndex() : Page->CurrentSnapshotIndex(), s.expect);
         if (s.photos)
-            EXPECT_TRUE(Near(FrameColourAt(Dlg::IdcPhotoPreview), PhotoColour(s.expect)));
+            EXPECT_TRUE(Near(FrameColourAt("photoPreview"), PhotoColour(s.expect)));
         else
             EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(s.expect)));
     }
-    Press(Dlg::IdcAddSnapshot);
-    Press(Dlg::IdcAddPhoto);
+    Press("addSnapshotButton");
+    Press("addPhotoButton");
     EXPECT_EQ(RowSnapshots(), std::vector<QString>{Snap(1)}) << "the snapshot shown selected is added";
     EXPECT_EQ(RowPhotos(), std::vector<QString>{Photo(3)});
 
     // The inspection list: its selection is the current row, and the rows' preview.
-    Press(Dlg::IdcAddAllSnapshots);
+    Press("addAllSnapshotsButton");
     ClickRow(1);
     QTest::keyClick(InspectionList(), Qt::Key_End);
     EXPECT_EQ(Page->CurrentRowIndex(), 3);
     EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(2)));
     QTest::keyClick(InspectionList(), Qt::Key_Home);
     EXPECT_EQ(Page->CurrentRowIndex(), 0);
-    EXPECT_TRUE(Near(FrameColourAt(Dlg::IdcPhotoPreview), PhotoColour(3)));
-    Press(Dlg::IdcRemovePhoto);
+    EXPECT_TRUE(Near(FrameColourAt("photoPreview"), PhotoColour(3)));
+    Press("removePhotoButton");
     EXPECT_EQ(Page->GetSelectionRecord(0)->PhotoPath, QString()) << "the row shown selected loses its photograph";
 }
 
 TEST_F(ImageSelectButtonsTest, AddPhotoShowsTheRowItSelects)
 {
     FillFolders(3, 5);
-    Press(Dlg::IdcAddAllSnapshots);
+    Press("addAllSnapshotsButton");
     ClickItem(PhotoList(), 1);
-    Press(Dlg::IdcAddPhoto);
+    Press("addPhotoButton");
     EXPECT_EQ(RowPhotos(), (std::vector<QString>{Photo(1), QString(), QString()}));
     EXPECT_EQ(SelectedRow(), 1);
     EXPECT_EQ(Page->CurrentRowIndex(), 1);
     EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(1))) << "the row shown selected is previewed";
-    EXPECT_EQ(FrameColourAt(Dlg::IdcPhotoPreview), ButtonFace()) << "it has no photograph yet";
+    EXPECT_EQ(FrameColourAt("photoPreview"), ButtonFace()) << "it has no photograph yet";
 
     // After "<< Remove All" and New no row is left chosen: Down starts at the top again.
     for (const char* how : {"<< Remove All", "New"}) {
@@ -467,10 +467,10 @@ TEST_F(ImageSelectButtonsTest, AddPhotoShowsTheRowItSelects)
         if (std::string(how) == "New")
             Page->ClearAll();
         else
-            Press(Dlg::IdcRemoveAllRows);
+            Press("removeAllRowsButton");
         EXPECT_EQ(Page->CurrentRowIndex(), -1);
         FillFolders(3, 5);
-        Press(Dlg::IdcAddAllSnapshots);
+        Press("addAllSnapshotsButton");
         QTest::keyClick(InspectionList(), Qt::Key_Down);
         EXPECT_EQ(Page->CurrentRowIndex(), 0);
         EXPECT_EQ(SelectedRow(), 0);

@@ -40,8 +40,8 @@ protected:
         Details->Records().RemoveAllInspectionRecords();
         WriteSnapshot("stale/old.ksn", 5);
         RefreshSnapshotsIn(PathOf("stale"));
-        Press(Dlg::IdcAddAllSnapshots);
-        Press(Dlg::IdcAddAllSnapshots);
+        Press("addAllSnapshotsButton");
+        Press("addAllSnapshotsButton");
         Details->Records().GetInspectionRecord(0)->Name = "stale";
         TakeMessages();
     }
@@ -56,7 +56,7 @@ TEST_F(ImageSelectLoadTest, RebuildsRowsThumbnailsStrokesAndRecords)
 {
     MakeProject();
     AddStaleRows();
-    const QString folderBefore = Control<QLineEdit>(Dlg::IdcSnapshotFolder)->text();
+    const QString folderBefore = Control<QLineEdit>("snapshotFolderEdit")->text();
 
     ASSERT_TRUE(Page->LoadInspections(Selections, Records));
     EXPECT_TRUE(TakeMessages().empty());
@@ -79,9 +79,9 @@ TEST_F(ImageSelectLoadTest, RebuildsRowsThumbnailsStrokesAndRecords)
     EXPECT_EQ(SelectedRow(), 2);
     EXPECT_EQ(SnapshotList()->count(), 0) << "the folder lists are emptied and not refilled";
     EXPECT_TRUE(Page->SnapshotNameList().isEmpty());
-    EXPECT_EQ(Control<QLineEdit>(Dlg::IdcSnapshotFolder)->text(), folderBefore);
-    EXPECT_EQ(FrameColourAt(Dlg::IdcSnapshotPreview), ButtonFace());
-    EXPECT_EQ(FrameColourAt(Dlg::IdcPhotoPreview), ButtonFace());
+    EXPECT_EQ(Control<QLineEdit>("snapshotFolderEdit")->text(), folderBefore);
+    EXPECT_EQ(FrameColourAt("snapshotPreview"), ButtonFace());
+    EXPECT_EQ(FrameColourAt("photoPreview"), ButtonFace());
     EXPECT_FALSE(Page->PhotoPreviewPicture().has_value());
 }
 

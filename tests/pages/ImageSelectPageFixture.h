@@ -43,18 +43,18 @@ protected:
     }
 
     template <typename W>
-    W* Control(int id) const
+    W* Control(const char* name) const
     {
-        W* w = Page->findChild<W*>(QStringLiteral("ctl%1").arg(id));
-        EXPECT_NE(w, nullptr) << "control " << id;
+        W* w = Page->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << "control " << name;
         return w;
     }
-    QListWidget* SnapshotList() const { return Control<QListWidget>(Dlg::IdcSnapshotList); }
-    QListWidget* PhotoList() const { return Control<QListWidget>(Dlg::IdcPhotoList); }
-    QTreeWidget* InspectionList() const { return Control<QTreeWidget>(Dlg::IdcInspectionList); }
-    QString CounterText() const { return Control<QLabel>(Dlg::IdcCounter)->text(); }
+    QListWidget* SnapshotList() const { return Control<QListWidget>("snapshotList"); }
+    QListWidget* PhotoList() const { return Control<QListWidget>("photoList"); }
+    QTreeWidget* InspectionList() const { return Control<QTreeWidget>("inspectionList"); }
+    QString CounterText() const { return Control<QLabel>("inspectionCounter")->text(); }
 
-    void Press(int buttonId) { QTest::mouseClick(Control<QPushButton>(buttonId), Qt::LeftButton); }
+    void Press(const char* button) { QTest::mouseClick(Control<QPushButton>(button), Qt::LeftButton); }
 
     static QPoint ItemCentre(QListWidget* list, int item) { return list->visualItemRect(list->item(item)).center(); }
     void ClickItem(QListWidget* list, int item)
@@ -128,13 +128,13 @@ protected:
     // Types a folder into an edit and presses the matching Refresh.
     void RefreshSnapshotsIn(const QString& folder)
     {
-        Control<QLineEdit>(Dlg::IdcSnapshotFolder)->setText(folder);
-        Press(Dlg::IdcRefreshSnapshots);
+        Control<QLineEdit>("snapshotFolderEdit")->setText(folder);
+        Press("refreshSnapshotsButton");
     }
     void RefreshPhotosIn(const QString& folder)
     {
-        Control<QLineEdit>(Dlg::IdcPhotoFolder)->setText(folder);
-        Press(Dlg::IdcRefreshPhotos);
+        Control<QLineEdit>("photoFolderEdit")->setText(folder);
+        Press("refreshPhotosButton");
     }
     // The next file dialog answers with this file and file type (0-based filter index).
     void AnswerFileDialog(const QString& path, int filterIndex)
@@ -146,9 +146,9 @@ protected:
     }
 
     // Centre colour of a preview frame as painted.
-    QColor FrameColourAt(int frameId, QPoint at = {-1, -1}) const
+    QColor FrameColourAt(const char* frame, QPoint at = {-1, -1}) const
     {
-        const QImage shot = Control<QFrame>(frameId)->grab().toImage();
+        const QImage shot = Control<QFrame>(frame)->grab().toImage();
         const QPoint p = at.x() < 0 ? QPoint(shot.width() / 2, shot.height() / 2) : at;
         return shot.pixelColor(p);
     }

@@ -80,13 +80,13 @@ TEST_F(ImageSelectScanTest, PhotoOrderFollowsTheChosenFileType)
         const int imagesBefore = Page->InspectionImageCount();
         if (c.filterIndex >= 0) {
             AnswerFileDialog(folder + "/a.jpg", c.filterIndex);
-            Press(Dlg::IdcBrowsePhotos);
+            Press("browsePhotosButton");
         } else {
-            Press(Dlg::IdcRefreshPhotos);
+            Press("refreshPhotosButton");
         }
         EXPECT_TRUE(TakeMessages().empty());
         EXPECT_EQ(Page->PhotoFolderPath(), folder);
-        EXPECT_EQ(Control<QLineEdit>(Dlg::IdcPhotoFolder)->text(), folder);
+        EXPECT_EQ(Control<QLineEdit>("photoFolderEdit")->text(), folder);
         EXPECT_EQ(Page->PhotoNameList(), c.expect);
         EXPECT_EQ(ItemTexts(PhotoList()), c.expect) << "item k belongs to name k";
         EXPECT_EQ(Page->InspectionImageCount(), imagesBefore + c.expect.size()) << "every rescan appends copies";
@@ -107,18 +107,18 @@ TEST_F(ImageSelectScanTest, RescanningKeepsWhatTheRowsShow)
 {
     const QString snaps = MakeSnapshotFolder("snaps", {"x.ksn", "y.KSN"});
     AnswerFileDialog(snaps + "/x.ksn", 0);
-    Press(Dlg::IdcBrowseSnapshots);
+    Press("browseSnapshotsButton");
     EXPECT_EQ(Page->SnapshotNameList(), (QStringList{"x.ksn", "y.KSN"}));
     EXPECT_EQ(Page->CurrentSnapshotIndex(), 0) << "the item shown selected is the current one";
     EXPECT_EQ(SnapshotList()->currentRow(), 0);
     EXPECT_TRUE(Page->IsSnapshotPreviewCleared());
-    Press(Dlg::IdcAddAllSnapshots);
+    Press("addAllSnapshotsButton");
     const QImage rowImage = Page->InspectionImage(Page->RowImageIndex(1, 0));
 
     // The snapshot of the second row changes on disk; a rescan gives the list a new thumbnail
     // but the row keeps its own copy.
     WriteSnapshot("snaps/y.KSN", 4, 3);
-    Press(Dlg::IdcRefreshSnapshots);
+    Press("refreshSnapshotsButton");
     EXPECT_EQ(Page->InspectionImageCount(), 4);
     EXPECT_EQ(Page->RowImageIndex(1, 0), 1);
     EXPECT_EQ(Page->InspectionImage(1), rowImage);
@@ -133,7 +133,7 @@ TEST_F(ImageSelectScanTest, FilesWithoutThumbnailAreDroppedFromTheNames)
     EXPECT_EQ(Page->SnapshotNameList(), (QStringList{"a.ksn", "c.ksn"}));
     EXPECT_EQ(ItemTexts(SnapshotList()), (QStringList{"a.ksn", "c.ksn"}));
     ClickItem(SnapshotList(), 1);
-    Press(Dlg::IdcAddSnapshot);
+    Press("addSnapshotButton");
     EXPECT_EQ(Page->GetSelectionRecord(0)->SnapshotPath, PathOf("snaps") + "/c.ksn");
 }
 
@@ -170,14 +170,14 @@ TEST_F(ImageSelectScanTest, FailedScansShowTheirMessageAndKeepTheList)
         RefreshPhotosIn(PathOf("photos"));
         TakeMessages();
         const int images = Page->InspectionImageCount();
-        QLineEdit* edit = Control<QLineEdit>(c.snapshots ? Dlg::IdcSnapshotFolder : Dlg::IdcPhotoFolder);
+        QLineEdit* edit = Control<QLineEdit>(c.snapshots ? "snapshotFolderEdit" : "photoFolderEdit");
         const QString before = edit->text();
         if (c.browse) {
             AnswerFileDialog(c.folder + "/chosen.file", 0);
-            Press(c.snapshots ? Dlg::IdcBrowseSnapshots : Dlg::IdcBrowsePhotos);
+            Press(c.snapshots ? "browseSnapshotsButton" : "browsePhotosButton");
         } else {
             edit->setText(c.folder);
-            Press(c.snapshots ? Dlg::IdcRefreshSnapshots : Dlg::IdcRefreshPhotos);
+            Press(c.snapshots ? "refreshSnapshotsButton" : "refreshPhotosButton");
         }
         const auto messages = TakeMessages();
         ASSERT_EQ(messages.size(), 1u);
@@ -223,7 +223,7 @@ TEST_F(ImageSelectScanTest, ProgressDialogIsModalGuardsThePageAndCancelKeepsTheL
         sawDialog = sawDialog || (dialog.isVisible() && dialog.windowModality() == Qt::WindowModal);
         EXPECT_TRUE(Page->IsBusy());
         // A click that reaches the page meanwhile must not change the rows.
-        Control<QPushButton>(Dlg::IdcAddAllSnapshots)->click();
+        Control<QPushButton>("addAllSnapshotsButton")->click();
         Page->ClearAll();
         if (done == 2)
             dialog.cancel();
@@ -235,7 +235,7 @@ TEST_F(ImageSelectScanTest, ProgressDialogIsModalGuardsThePageAndCancelKeepsTheL
     EXPECT_EQ(Page->SnapshotNameList(), QStringList{"a.ksn"});
     EXPECT_EQ(ItemTexts(SnapshotList()), QStringList{"a.ksn"});
     EXPECT_EQ(Page->InspectionImageCount(), images);
-    EXPECT_EQ(Control<QLineEdit>(Dlg::IdcSnapshotFolder)->text(), first);
+    EXPECT_EQ(Control<QLineEdit>("snapshotFolderEdit")->text(), first);
     EXPECT_TRUE(TakeMessages().empty());
 
     BusyProgress::SetObserverForTests({});

@@ -1,6 +1,6 @@
 // The inspection rows without a window: which row each button acts on, the details records kept
 // in step with the rows, what is chosen afterwards and what the previews are asked to show.
-#include "pages/imageselect/InspectionRows.h"
+#include "pages/models/InspectionRows.h"
 
 #include <gtest/gtest.h>
 

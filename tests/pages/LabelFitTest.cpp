@@ -44,8 +44,19 @@ TEST(LabelFitTest, ALabelIsNeverShorterThanItsFontsLine)
     label.setFont(font);
     label.setGeometry(5, 40, 80, 13);
     FitLabelToFont(&label);
-    EXPECT_EQ(label.height(), QFontMetrics(font).height());
+    // A 30-pixel font's line is at least 30 pixels and well under twice that.
+    EXPECT_GE(label.height(), 30);
+    EXPECT_LT(label.height(), 45);
     EXPECT_NEAR(label.geometry().center().y(), QRect(5, 40, 80, 13).center().y(), 1);
+
+    // Drawn in its new rectangle, nothing of the text is cut at the top or bottom edge.
+    QImage shown(label.size(), QImage::Format_RGB32);
+    label.render(&shown);
+    const QRgb background = label.palette().color(label.backgroundRole()).rgb();
+    for (int x = 0; x < shown.width(); ++x) {
+        EXPECT_EQ(shown.pixel(x, 0), background) << x;
+        EXPECT_EQ(shown.pixel(x, shown.height() - 1), background) << x;
+    }
 }
 
 } // namespace

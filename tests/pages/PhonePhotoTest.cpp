@@ -65,7 +65,7 @@ TEST_F(PhonePhotoTest, BigAndTurnedPhotosShowInThumbnailsPreviewAndDetails)
         const std::string name = QFileInfo(photos[r].Path).fileName().toStdString();
         ExpectHalves(Page->InspectionImage(Page->RowImageIndex(r, 1)), thumbnailArea, photos[r].Shown, name + " thumbnail");
         ClickRow(r);
-        QFrame* frame = Control<QFrame>(Dlg::IdcPhotoPreview);
+        QFrame* frame = Control<QFrame>("photoPreview");
         ExpectHalves(frame->grab().toImage(), frame->contentsRect(), photos[r].Shown, name + " preview");
         // Held at the size it is shown, not at camera resolution.
         ASSERT_TRUE(Page->PhotoPreviewPicture()) << name;

@@ -2,7 +2,7 @@
 // report, and dates that read like one survey.
 #include "TempDirTest.h"
 #include "document/KrpCodec.h"
-#include "pages/common/TextFitsReport.h"
+#include "report/TextFit.h"
 #include "snapshot/Ksn.h"
 
 #include <gtest/gtest.h>
@@ -35,16 +35,16 @@ TEST_F(SampleProjectTest, TextsFitTheirReportCellsAndDatesReadLikeOneSurvey)
 
     // The edits show line feeds where the records keep CR LF; the limits are the pages' own.
     auto shown = [](const QString& text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
-    EXPECT_TRUE(TextFitsReport(shown(project.Title.GeneralComments), 51, 35));
+    EXPECT_TRUE(TextFitsReport(shown(project.Title.GeneralComments), fit::GeneralComments));
     const int year = project.Title.ReportDate.Date().year();
     for (const InspectionRecord& r : project.Records) {
         const std::string name = r.Name.toStdString();
-        EXPECT_TRUE(TextFitsReport(r.Name, 36, 1)) << name;
-        EXPECT_TRUE(TextFitsReport(r.Operator, 17, 1)) << name;
-        EXPECT_TRUE(TextFitsReport(r.Location, 17, 1)) << name;
-        EXPECT_TRUE(TextFitsReport(r.Equipment, 11, 2)) << name;
-        EXPECT_TRUE(TextFitsReport(shown(r.Comment), 51, 5)) << name;
-        EXPECT_TRUE(TextFitsReport(shown(r.FaultAction), 18, 4)) << name; // neither red nor orange
+        EXPECT_TRUE(TextFitsReport(r.Name, fit::Name)) << name;
+        EXPECT_TRUE(TextFitsReport(r.Operator, fit::Operator)) << name;
+        EXPECT_TRUE(TextFitsReport(r.Location, fit::Location)) << name;
+        EXPECT_TRUE(TextFitsReport(r.Equipment, fit::Equipment)) << name;
+        EXPECT_TRUE(TextFitsReport(shown(r.Comment), fit::Comment)) << name;
+        EXPECT_TRUE(TextFitsReport(shown(r.FaultAction), fit::FaultActionComfortable)) << name; // neither red nor orange
 
         // Inspected, then repaired, then inspected again, all before the report is written, in one year.
         ASSERT_TRUE(r.InspectedHasDate) << name;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "OrvalenVersion.h"
 
 #include "TextIds.h"
 #include "platform/LanguageLibrary.h"
@@ -89,7 +90,7 @@ TEST(LanguageTest, UsLibraryHoldsTheProgramTableWithItsTwoDifferences)
     EXPECT_EQ(us.LoadString(ids::PenColour), "Pen Color");
     EXPECT_EQ(own.LoadString(ids::LanguageTag), "ENGLISH");
     EXPECT_EQ(own.LoadString(ids::PenColour), "Pen Colour");
-    EXPECT_EQ(QString::fromUtf8(us.ResourceFile("version.txt")).trimmed(), "1.0.0.11");
+    EXPECT_EQ(QString::fromUtf8(us.ResourceFile("version.txt")).trimmed(), ORVALEN_VERSION);
 
     ASSERT_GT(own.AllStrings().size(), 150u);
     for (const auto& [id, text] : own.AllStrings()) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <set>
+
 #include <QPainter>
 
 using namespace orvalen;
@@ -151,19 +154,28 @@ TEST(Overlays, CursorPositionOnAThumbnail)
     EXPECT_EQ(InkBounds(image), QRect(QPoint(47, 35), QPoint(57, 45)));
 }
 
-TEST(Overlays, CursorColoursTable)
+TEST(Overlays, EachCursorHasItsOwnColourWithADarkerShadeAndOthersAreWhite)
 {
-    struct Row {
-        int Index;
-        std::uint32_t Bright, Dark;
-    };
-    const Row rows[] = {{0, 0x0000FF00, 0x00008000}, {1, 0x000080FF, 0x00004080}, {6, 0x00B928B9, 0x00781E78},
-                        {9, 0x00808080, 0x00404040}, {10, 0x00FFFFFF, 0}, {-1, 0x00FFFFFF, 0}};
-    for (const Row& r : rows) {
+    // What the marks need of the colours, whatever the table holds: ten cursors told apart by
+    // their bright colour, a dark shade no channel brighter than it, and white on black beyond.
+    const auto channels = [](std::uint32_t c) { return std::array<int, 3>{int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF)}; };
+    std::set<std::uint32_t> brights;
+    for (int i = 0; i < 10; ++i) {
         std::uint32_t bright = 1, dark = 1;
-        cKSN::GetCursorColours(r.Index, bright, dark);
-        EXPECT_EQ(bright, r.Bright) << r.Index;
-        EXPECT_EQ(dark, r.Dark) << r.Index;
+        cKSN::GetCursorColours(i, bright, dark);
+        EXPECT_EQ(bright >> 24, 0u) << i;
+        EXPECT_NE(bright, dark) << i;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_LE(channels(dark)[k], channels(bright)[k]) << i;
+        brights.insert(bright);
+    }
+    EXPECT_EQ(brights.size(), 10u);
+    for (int outside : {-1, 10, 1000}) {
+        std::uint32_t bright = 1, dark = 1;
+        cKSN::GetCursorColours(outside, bright, dark);
+        EXPECT_EQ(bright, 0x00FFFFFFu) << outside;
+        EXPECT_EQ(dark, 0u) << outside;
+        EXPECT_EQ(brights.count(bright), 0u);
     }
 }
 

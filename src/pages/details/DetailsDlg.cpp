@@ -1,53 +1,30 @@
 #include "pages/details/DetailsDlg.h"
 
+#include "TextIds.h"
+#include "platform/FormatText.h"
+#include "snapshot/Ksn.h"
+#include "snapshot/Readouts.h"
+#include "ui/AppServices.h"
 #include "ui/ColourEdit.h"
 #include "ui/DialogSeams.h"
 #include "ui/DialogUnits.h"
-#include "ui/AppServices.h"
 #include "ui/MessageSeam.h"
-#include "TextIds.h"
-#include "pages/common/LabelFit.h"
-#include "pages/common/DatePicker.h"
-#include "pages/common/LimitedEdits.h"
-#include "pages/common/Place.h"
-#include "pages/common/TextFitsReport.h"
-#include "platform/FormatText.h"
-#include "platform/FsPath.h"
-#include "snapshot/Ksn.h"
-#include "snapshot/Readouts.h"
-#include "snapshot/RenderSnapshot.h"
-#include "snapshot/draw/KsnOverlays.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QFile>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 
 #include <cmath>
-#include <filesystem>
 
 namespace orvalen {
 namespace {
-
-constexpr ColorRef Red = Rgb(255, 0, 0);
-constexpr ColorRef Orange = Rgb(255, 90, 0);
-constexpr ColorRef Black = Rgb(0, 0, 0);
-constexpr ColorRef White = Rgb(255, 255, 255);
-
-// Lines wider than this, or with a negative width, cannot be drawn (a project file may hold any
-// value); lines reaching further than this from the picture are not drawn either.
-constexpr int MaxPenWidth = 1000;
-constexpr int MaxStrokeCoordinate = 32767;
 
 QDateTime PickerValue(const OleDateTime& date)
 {
@@ -57,28 +34,6 @@ QDateTime PickerValue(const OleDateTime& date)
 QString UnitText(int unit) { return QString::fromUtf8(TemperatureUnitText(unit)); }
 
 } // namespace
-
-// The picture area: painted by the page; clicks pass through to the page, which places lines in
-// its own pixels.
-class DetailsDlg::PictureArea : public QWidget {
-public:
-    explicit PictureArea(DetailsDlg* page)
-        : QWidget(page)
-        , Page(page)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        Page->PaintPictureArea(painter);
-    }
-
-private:
-    DetailsDlg* Page;
-};
 
 DetailsDlg::DetailsDlg(QWidget* parent)
     : PageBase(parent)
@@ -116,165 +71,6 @@ DetailsDlg::~DetailsDlg()
     WriteTempUnit(Unit);
 }
 
-void DetailsDlg::BuildControls()
-{
-    PreviousButton = Place(new QPushButton(this), "previousButton", DluRect(126, 12, 62, 14));
-    InspectionLabel = Place(new QLabel(this), "inspectionLabel", DluRect(194, 15, 90, 8));
-    InspectionLabel->setAlignment(Qt::AlignCenter);
-    NextButton = Place(new QPushButton(this), "nextButton", DluRect(300, 12, 60, 14));
-    PictureBox = Place(new PictureArea(this), "pictureArea", QRect(PictureX, PictureY, PictureWidth, PictureHeight));
-
-    NameEdit = Place(new cColourEdit(this), "nameEdit", DluRect(72, 174, 240, 12));
-    OperatorEdit = Place(new cColourEdit(this), "operatorEdit", DluRect(72, 192, 162, 12));
-    LocationEdit = Place(new cColourEdit(this), "locationEdit", DluRect(72, 210, 162, 12));
-    EquipmentEdit = Place(new cColourEdit(this), "equipmentEdit", DluRect(72, 228, 162, 12));
-    CommentEdit = Place(new LimitedTextEdit(this), "commentEdit", DluRect(72, 246, 240, 66));
-    MeasuredLoadEdit = Place(new QLineEdit(this), "measuredLoadEdit", DluRect(72, 330, 120, 12));
-    RatedLoadEdit = Place(new QLineEdit(this), "ratedLoadEdit", DluRect(72, 348, 120, 12));
-    LoadPercentEdit = Place(new QLineEdit(this), "loadPercentEdit", DluRect(72, 366, 42, 12));
-    PriorityList = Place(new QComboBox(this), "priorityList", DluRect(240, 348, 48, 12));
-    FaultActionEdit = Place(new LimitedTextEdit(this), "faultActionEdit", DluRect(342, 244, 240, 66));
-
-    LimitTyping(NameEdit, 38);
-    LimitTyping(OperatorEdit, 38);
-    LimitTyping(LocationEdit, 38);
-    LimitTyping(EquipmentEdit, 70);
-    CommentEdit->SetTypingLimit(550);
-    LimitTyping(MeasuredLoadEdit, 20);
-    LimitTyping(RatedLoadEdit, 20);
-    LimitTyping(LoadPercentEdit, 8);
-    FaultActionEdit->SetTypingLimit(250);
-
-    // Inspected, repaired, reinspected: date radio, "No Date" radio, picker, initials.
-    struct RowPlace {
-        const char* Name;
-        int DateY, NoDateY, PickerY, InitialsY;
-    };
-    const RowPlace places[3] = {
-        {"inspected", 330, 330, 330, 329},
-        {"repaired", 349, 348, 349, 346},
-        {"reinspected", 367, 367, 365, 364},
-    };
-    for (int i = 0; i < 3; ++i) {
-        DateRow& row = Dates[i];
-        const QByteArray name(places[i].Name);
-        row.DateRadio = Place(new QRadioButton(this), (name + "DateRadio").constData(), DluRect(402, places[i].DateY, 12, 12));
-        row.NoDateRadio = Place(new QRadioButton(this), (name + "NoDateRadio").constData(), DluRect(498, places[i].NoDateY, 12, 12));
-        row.Picker = Place(new QDateTimeEdit(this), (name + "DatePicker").constData(), DluRect(420, places[i].PickerY, 66, 12));
-        row.Initials = Place(new QLineEdit(this), (name + "InitialsEdit").constData(), DluRect(528, places[i].InitialsY, 54, 12));
-        LimitTyping(row.Initials, 7);
-        SetUpDatePicker(row.Picker);
-        row.Picker->setDateTime(QDateTime(QDate::currentDate(), QTime::currentTime(), Qt::UTC));
-        // Each pair behaves as automatic radio buttons: choosing one unchecks its partner.
-        row.Group = new QButtonGroup(this);
-        row.Group->addButton(row.DateRadio, 0);
-        row.Group->addButton(row.NoDateRadio, 1);
-        connect(row.Group, &QButtonGroup::idClicked, this, [this, i](int id) { OnDateRadio(Dates[i], id == 0); });
-    }
-
-    GenerateButton = Place(new QPushButton(this), "generateReportButton", DluRect(258, 391, 66, 14));
-
-    // Pen controls.
-    auto* penGroup = Place(new QGroupBox(this), "penGroup", DluRect(433, 36, 150, 66));
-    penGroup->lower();
-    PenSizeEdit = Place(new QLineEdit(this), "penSizeEdit", DluRect(438, 60, 20, 12));
-    PenSizeEdit->setMaxLength(1);
-    PenSizeEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), PenSizeEdit));
-    PenSizeEdit->installEventFilter(this);
-    const QRect upDown = DluRect(458, 60, 10, 12);
-    PenSizeUp = Place(new QToolButton(this), "penSizeUp", QRect(upDown.x(), upDown.y(), upDown.width(), upDown.height() / 2));
-    PenSizeDown = Place(new QToolButton(this), "penSizeDown",
-                        QRect(upDown.x(), upDown.y() + upDown.height() / 2, upDown.width(), upDown.height() - upDown.height() / 2));
-    PenSizeUp->setArrowType(Qt::UpArrow);
-    PenSizeDown->setArrowType(Qt::DownArrow);
-    PenSwatch = Place(new cColourEdit(this), "penColourSwatch", DluRect(504, 60, 18, 12));
-    PenSwatch->setReadOnly(true);
-    PenSwatch->setFocusPolicy(Qt::NoFocus);
-    ChangeColourButton = Place(new QPushButton(this), "changePenColourButton", DluRect(528, 58, 50, 14));
-    UndoButton = Place(new QPushButton(this), "undoButton", DluRect(438, 82, 50, 14));
-    ClearButton = Place(new QPushButton(this), "clearButton", DluRect(528, 82, 50, 14));
-
-    // Measurement panel.
-    UnitList = Place(new QComboBox(this), "unitList", DluRect(516, 114, 66, 12));
-    FirstCursorList = Place(new QComboBox(this), "firstCursorList", DluRect(433, 138, 66, 12));
-    FirstReadout = Place(new cColourEdit(this), "firstReadout", DluRect(516, 138, 67, 12));
-    SecondCursorList = Place(new QComboBox(this), "secondCursorList", DluRect(433, 157, 66, 12));
-    SecondReadout = Place(new cColourEdit(this), "secondReadout", DluRect(516, 156, 67, 12));
-    DifferenceReadout = Place(new QLineEdit(this), "differenceReadout", DluRect(516, 174, 67, 12));
-    EmissivityReadout = Place(new QLineEdit(this), "emissivityReadout", DluRect(516, 192, 67, 12));
-    ReflectedReadout = Place(new QLineEdit(this), "reflectedReadout", DluRect(516, 210, 67, 12));
-    for (QLineEdit* readout : {static_cast<QLineEdit*>(FirstReadout), static_cast<QLineEdit*>(SecondReadout),
-                               DifferenceReadout, EmissivityReadout, ReflectedReadout})
-        readout->setReadOnly(true);
-
-    connect(PreviousButton, &QPushButton::clicked, this, [this] { OnPreviousNext(-1); });
-    connect(NextButton, &QPushButton::clicked, this, [this] { OnPreviousNext(+1); });
-    connect(GenerateButton, &QPushButton::clicked, this, &DetailsDlg::GenerateReport);
-    connect(ChangeColourButton, &QPushButton::clicked, this, &DetailsDlg::OnChangePenColour);
-    connect(UndoButton, &QPushButton::clicked, this, &DetailsDlg::OnUndoStroke);
-    connect(ClearButton, &QPushButton::clicked, this, &DetailsDlg::OnClearStrokes);
-    connect(PenSizeUp, &QToolButton::clicked, this, [this] { StepPenSize(+1); });
-    connect(PenSizeDown, &QToolButton::clicked, this, [this] { StepPenSize(-1); });
-    connect(UnitList, &QComboBox::activated, this, &DetailsDlg::OnUnitChanged);
-    connect(FirstCursorList, &QComboBox::activated, this, [this] { OnCursorChoiceChanged(); });
-    connect(SecondCursorList, &QComboBox::activated, this, [this] { OnCursorChoiceChanged(); });
-    connect(FaultActionEdit, &QPlainTextEdit::textChanged, this, &DetailsDlg::ColourFaultAction);
-    connect(CommentEdit, &QPlainTextEdit::textChanged, this, &DetailsDlg::ColourComment);
-    connect(NameEdit, &QLineEdit::textChanged, this, [this] { ColourSingleLine(NameEdit, 36, 1); });
-    connect(OperatorEdit, &QLineEdit::textChanged, this, [this] { ColourSingleLine(OperatorEdit, 17, 1); });
-    connect(LocationEdit, &QLineEdit::textChanged, this, [this] { ColourSingleLine(LocationEdit, 17, 1); });
-    connect(EquipmentEdit, &QLineEdit::textChanged, this, [this] { ColourSingleLine(EquipmentEdit, 11, 2); });
-}
-
-void DetailsDlg::SetTexts()
-{
-    struct Label {
-        int Text;
-        const char* Name;
-        QRect Rect;
-    };
-    const Label labels[] = {
-        {ids::ThermalSnapshot, "thermalSnapshotLabel", DluRect(72, 32, 120, 8)},
-        {ids::VisualImage, "visualImageLabel", DluRect(246, 32, 120, 8)},
-        {ids::InspectionName, "nameLabel", DluRect(3, 176, 68, 8)},
-        {ids::Operator, "operatorLabel", DluRect(3, 194, 68, 8)},
-        {ids::Location, "locationLabel", DluRect(3, 212, 68, 8)},
-        {ids::Equipment, "equipmentLabel", DluRect(3, 230, 68, 8)},
-        {ids::Comment, "commentLabel", DluRect(3, 248, 68, 8)},
-        {ids::MeasuredLoad, "measuredLoadLabel", DluRect(3, 332, 68, 8)},
-        {ids::RatedLoad, "ratedLoadLabel", DluRect(3, 350, 68, 8)},
-        {ids::LoadPercent, "loadPercentLabel", DluRect(3, 368, 68, 8)},
-        {ids::PenSize, "penSizeLabel", DluRect(438, 48, 60, 8)},
-        {ids::PenColour, "penColourLabel", DluRect(504, 48, 74, 8)},
-        {ids::TemperatureUnits, "unitLabel", DluRect(432, 116, 80, 8)},
-        {ids::Difference, "differenceLabel", DluRect(433, 177, 80, 8)},
-        {ids::Emissivity, "emissivityLabel", DluRect(433, 194, 80, 8)},
-        {ids::ReflectedTemp, "reflectedLabel", DluRect(432, 211, 80, 8)},
-        {ids::FaultRecommendedAction, "faultActionLabel", DluRect(342, 234, 240, 8)},
-        {ids::RepairPriority, "priorityLabel", DluRect(240, 334, 90, 8)},
-        {ids::PriorityScale, "priorityRangeLabel", DluRect(240, 366, 90, 8)},
-        {ids::Date, "dateLabel", DluRect(402, 318, 40, 8)},
-        {ids::NoDate, "noDateLabel", DluRect(490, 318, 36, 8)},
-        {ids::Initials, "initialsLabel", DluRect(528, 318, 54, 8)},
-        {ids::Inspected, "inspectedLabel", DluRect(342, 331, 58, 8)},
-        {ids::Repaired, "repairedLabel", DluRect(342, 350, 58, 8)},
-        {ids::Reinspected, "reinspectedLabel", DluRect(342, 368, 58, 8)},
-    };
-    for (const Label& label : labels)
-        FitLabelToFont(Place(new QLabel(LoadLocalString(label.Text), this), label.Name, label.Rect));
-
-    PreviousButton->setText(LoadLocalString(ids::Previous));
-    NextButton->setText(LoadLocalString(ids::Next));
-    ChangeColourButton->setText(LoadLocalString(ids::Change));
-    UndoButton->setText(LoadLocalString(ids::Undo));
-    ClearButton->setText(LoadLocalString(ids::Clear));
-    GenerateButton->setText(LoadLocalString(ids::GenerateReport));
-    // Its own "none": it agrees with "priority", which differs in gender from "cursor" in some languages.
-    PriorityList->addItem(LoadLocalString(ids::NonePriority));
-    for (int id : {ids::Priority1, ids::Priority2, ids::Priority3, ids::Priority4, ids::Priority5})
-        PriorityList->addItem(LoadLocalString(id));
-}
-
 int DetailsDlg::TemperatureUnit() const { return Unit; }
 
 void DetailsDlg::SetInspectionRows(InspectionRows* rows)
@@ -283,6 +79,7 @@ void DetailsDlg::SetInspectionRows(InspectionRows* rows)
         disconnect(HandedRows, nullptr, this, nullptr);
     HandedRows = rows;
     RecordShown = false;
+    Shown.SetRows(&Rows());
     if (!rows)
         return;
     // Rows added or removed on the image selection page shift the records under the number shown
@@ -293,11 +90,10 @@ void DetailsDlg::SetInspectionRows(InspectionRows* rows)
     connect(rows, &InspectionRows::rowsReset, this, forget);
 }
 
-int DetailsDlg::InspectionCount() const { return Rows().GetInspectionCount(); }
-
-SelectionRecord* DetailsDlg::CurrentSelection() const
+QSize DetailsDlg::PhotoSize() const
 {
-    return CurrentInspection >= 1 ? Rows().GetSelectionRecord(CurrentInspection - 1) : nullptr;
+    // Decoded at the size it is drawn, right of the thermal picture.
+    return QSize(PictureBox->width() - ThermalWidth, PictureBox->height()) * PictureBox->devicePixelRatioF();
 }
 
 bool DetailsDlg::UpdateData(bool save)
@@ -322,88 +118,63 @@ bool DetailsDlg::UpdateData(bool save)
 void DetailsDlg::UpdateInspectionLabel()
 {
     InspectionLabel->setText(FormatText(QStringLiteral("%s %d %s %d"),
-                                        {LoadLocalString(ids::Inspection), CurrentInspection, LoadLocalString(ids::Of), InspectionCount()}));
+                                        {LoadLocalString(ids::Inspection), Shown.Number(), LoadLocalString(ids::Of), Shown.Count()}));
 }
 
 void DetailsDlg::InvalidatePictureArea() { PictureBox->update(); }
 
-void DetailsDlg::ClearTexts()
+void DetailsDlg::ClearReadouts()
 {
-    for (QLineEdit* edit : {static_cast<QLineEdit*>(NameEdit), static_cast<QLineEdit*>(OperatorEdit),
-                            static_cast<QLineEdit*>(LocationEdit), static_cast<QLineEdit*>(EquipmentEdit),
-                            MeasuredLoadEdit, RatedLoadEdit, LoadPercentEdit, static_cast<QLineEdit*>(FirstReadout),
-                            static_cast<QLineEdit*>(SecondReadout), DifferenceReadout, EmissivityReadout, ReflectedReadout})
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(FirstReadout), static_cast<QLineEdit*>(SecondReadout),
+                            DifferenceReadout, EmissivityReadout, ReflectedReadout})
         edit->clear();
-    CommentEdit->SetStoredText(QString());
-    FaultActionEdit->SetStoredText(QString());
 }
 
 void DetailsDlg::ShowCurrentInspection()
 {
+    Shown.Show(Shown.Number(), PhotoSize());
+    ShowControls();
+}
+
+void DetailsDlg::ShowControls()
+{
     RecordShown = false;
     UpdateInspectionLabel();
-
-    // A picture that cannot be made leaves its half empty, never the previous inspection's.
-    const SelectionRecord* selection = CurrentSelection();
-    ThermalImage.Clear();
-    PhotoPicture.reset();
-    if (selection) {
-        RenderSnapshotToDib(FsPath(selection->SnapshotPath), ThermalImage);
-        // Decoded at the size it is drawn, right of the thermal picture.
-        const QSize photoArea = QSize(PictureBox->width() - ThermalWidth, PictureBox->height()) * PictureBox->devicePixelRatioF();
-        if (!selection->PhotoPath.isEmpty())
-            PhotoPicture = LoadPictureFile(selection->PhotoPath, photoArea, PictureFit::Stretch);
-    }
     InvalidatePictureArea();
 
-    ClearTexts();
+    Texts.Clear();
+    ClearReadouts();
     PriorityList->setCurrentIndex(0);
     FirstCursorList->clear();
     SecondCursorList->clear();
-    NameEdit->setFocus();
+    Texts.First()->setFocus();
 
-    InspectionRecord* record = CurrentInspection >= 1 ? Records().GetInspectionRecord(CurrentInspection - 1) : nullptr;
+    InspectionRecord* record = Shown.Record();
     if (!record)
         return;
     RecordShown = true;
 
-    cKSN snapshot;
-    const bool opened = selection && snapshot.Open(FsPath(selection->SnapshotPath)) && snapshot.IsValid();
-    if (!opened)
+    cKSN* snapshot = Shown.Snapshot();
+    if (!snapshot)
         ShowMessageId(ids::CouldNotOpenKsn, IconError, ButtonsOk);
     else {
-        snapshot.DecodeImage(cKSN::kWidth, cKSN::kHeight);
         for (QComboBox* list : {FirstCursorList, SecondCursorList}) {
             list->addItem(LoadLocalString(ids::NoneChoice));
-            for (int k = 1; k <= snapshot.CursorCount; ++k)
+            for (int k = 1; k <= snapshot->CursorCount; ++k)
                 list->addItem(FormatText(QStringLiteral("%s %d"), {LoadLocalString(ids::Cursor), k}));
         }
-        SelectDefaultCursors(*record, snapshot.CursorCount);
+        SelectDefaultCursors(*record, snapshot->CursorCount);
     }
 
     // The record's own fields are shown even when its snapshot cannot be opened, so that storing
     // on leave never replaces them with empty controls.
-    ShowTextFromStart(NameEdit, record->Name);
-    ShowTextFromStart(OperatorEdit, record->Operator);
-    ShowTextFromStart(LocationEdit, record->Location);
-    ShowTextFromStart(EquipmentEdit, record->Equipment);
-    CommentEdit->SetStoredText(record->Comment);
-    ShowTextFromStart(MeasuredLoadEdit, record->MeasuredLoad);
-    ShowTextFromStart(RatedLoadEdit, record->RatedLoad);
-    FaultActionEdit->SetStoredText(record->FaultAction);
+    Texts.Show(*record);
     Dates[0].Initials->setText(record->InspectedInitials);
     Dates[1].Initials->setText(record->RepairedInitials);
     Dates[2].Initials->setText(record->ReinspectedInitials);
-    ShowTextFromStart(LoadPercentEdit, record->LoadPercent);
-    ColourFaultAction();
-    ColourComment();
-    ColourSingleLine(NameEdit, 36, 1);
-    ColourSingleLine(OperatorEdit, 17, 1);
-    ColourSingleLine(LocationEdit, 17, 1);
-    ColourSingleLine(EquipmentEdit, 11, 2);
-    if (opened) {
-        UpdateReadouts(snapshot);
-        EmissivityReadout->setText(QString::asprintf("%.2f", snapshot.Emissivity / 100.0));
+    if (snapshot) {
+        UpdateReadouts(*snapshot);
+        EmissivityReadout->setText(QString::asprintf("%.2f", snapshot->Emissivity / 100.0));
     }
     PriorityList->setCurrentIndex(record->Priority);
     ShowDate(Dates[0], record->InspectedHasDate, record->InspectedDate);
@@ -441,26 +212,16 @@ void DetailsDlg::StoreDate(DateRow& row, bool& hasDate, OleDateTime& date)
 
 void DetailsDlg::ShowFirstInspection()
 {
-    CurrentInspection = InspectionCount() >= 1 ? 1 : 0;
-    ShowCurrentInspection();
+    Shown.Show(Shown.Count() >= 1 ? 1 : 0, PhotoSize());
+    ShowControls();
 }
 
 void DetailsDlg::StoreCurrentInspection()
 {
-    if (CurrentInspection < 1 || CurrentInspection > Records().GetInspectionRecordCount() || !RecordShown)
-        return;
-    InspectionRecord* record = Records().GetInspectionRecord(CurrentInspection - 1);
+    InspectionRecord* record = RecordShown ? Shown.Record() : nullptr;
     if (!record)
         return;
-    record->Name = NameEdit->text();
-    record->Operator = OperatorEdit->text();
-    record->Location = LocationEdit->text();
-    record->Equipment = EquipmentEdit->text();
-    record->Comment = CommentEdit->StoredText();
-    record->MeasuredLoad = MeasuredLoadEdit->text();
-    record->RatedLoad = RatedLoadEdit->text();
-    record->LoadPercent = LoadPercentEdit->text();
-    record->FaultAction = FaultActionEdit->StoredText();
+    Texts.Store(*record);
     if (PriorityList->currentIndex() >= 0) // a stored priority outside the list stays as it was
         record->Priority = PriorityList->currentIndex();
     StoreDate(Dates[0], record->InspectedHasDate, record->InspectedDate);
@@ -479,15 +240,11 @@ void DetailsDlg::StoreCurrentInspection()
 void DetailsDlg::OnPreviousNext(int step)
 {
     ResetStrokeStart();
-    const int count = InspectionCount();
-    if (count <= 1)
+    if (Shown.Count() <= 1)
         return;
     StoreCurrentInspection();
-    if (step > 0)
-        CurrentInspection = CurrentInspection >= count ? 1 : CurrentInspection + 1;
-    else
-        CurrentInspection = CurrentInspection <= 1 ? count : CurrentInspection - 1;
-    ShowCurrentInspection();
+    Shown.Step(step, PhotoSize());
+    ShowControls();
 }
 
 void DetailsDlg::OnDateRadio(DateRow& row, bool dateChosen)
@@ -497,7 +254,8 @@ void DetailsDlg::OnDateRadio(DateRow& row, bool dateChosen)
 
 void DetailsDlg::ClearDetailsPage()
 {
-    ClearTexts();
+    Texts.Clear();
+    ClearReadouts();
     for (DateRow& row : Dates)
         row.Initials->clear();
     PriorityList->setCurrentIndex(0);
@@ -512,74 +270,16 @@ void DetailsDlg::ClearDetailsPage()
     FirstCursorList->clear();
     SecondCursorList->clear();
     Records().RemoveAllInspectionRecords();
-    CurrentInspection = 0;
+    Shown.Clear();
     RecordShown = false;
-    ResetStrokeStart();
-    ThermalImage.Clear();
-    PhotoPicture.reset();
     UpdateInspectionLabel();
     InvalidatePictureArea();
     UpdateData(true);
 }
 
-// ---- edit colouring ----
-
-void DetailsDlg::ColourFaultAction()
-{
-    const QString text = FaultActionEdit->toPlainText();
-    FaultActionEdit->SetTextColour(!TextFitsReport(text, 24, 5) ? Red : !TextFitsReport(text, 18, 4) ? Orange : Black);
-}
-
-void DetailsDlg::ColourComment()
-{
-    CommentEdit->SetTextColour(TextFitsReport(CommentEdit->toPlainText(), 51, 5) ? Black : Red);
-}
-
-void DetailsDlg::ColourSingleLine(cColourEdit* edit, int chars, int lines)
-{
-    edit->SetTextColour(TextFitsReport(edit->text(), chars, lines) ? Black : Red);
-}
-
 // ---- picture area ----
 
-void DetailsDlg::PaintPictureArea(QPainter& painter)
-{
-    const SelectionRecord* selection = CurrentSelection();
-    if (CurrentInspection == 0 || InspectionCount() == 0 || !selection || selection->SnapshotPath.isEmpty())
-        return;
-    const int width = PictureBox->width();
-    const int height = PictureBox->height();
-    GdiCanvas dc(painter);
-
-    const GdiRect thermal{0, 0, ThermalWidth, height};
-    if (ThermalImage.IsValid()) {
-        DrawDib(dc, thermal, ThermalImage);
-        cKSN snapshot(FsPath(selection->SnapshotPath));
-        if (snapshot.IsValid()) {
-            snapshot.DecodeImage(cKSN::kWidth, cKSN::kHeight);
-            DrawCentreCircle(snapshot, &dc, thermal);
-            DrawCursorPair(snapshot, &dc, thermal, FirstCursorList->currentIndex() - 1,
-                           SecondCursorList->currentIndex() - 1);
-        }
-    } else {
-        dc.FillRect(thermal, White);
-    }
-
-    if (PhotoPicture)
-        DrawStretched(*PhotoPicture, dc, ThermalWidth, 0, width - ThermalWidth, height);
-    else
-        dc.FillRect(GdiRect{ThermalWidth, 0, width, height}, White);
-
-    DrawStrokes(dc);
-}
-
 // ---- pen annotation ----
-
-void DetailsDlg::ResetStrokeStart()
-{
-    StrokeStartX = 0;
-    StrokeStartY = 0;
-}
 
 void DetailsDlg::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -590,27 +290,11 @@ void DetailsDlg::mouseReleaseEvent(QMouseEvent* event)
 
 void DetailsDlg::OnPictureClick(const QPoint& pagePoint)
 {
-    if (InspectionCount() == 0 || CurrentInspection == 0)
+    if (Shown.Count() == 0 || Shown.Number() == 0)
         return;
     UpdateData(true);
-    const int margin = PenSize >= 7 ? 2 : PenSize > 2 ? 1 : 0;
-    const int x = pagePoint.x(), y = pagePoint.y();
-    // Wider pens keep their round ends inside the 522 x 200 composite the report draws.
-    const bool counted = PictureX + margin < x && x < 630 - 2 * margin && PictureY + margin < y && y < 270 - 2 * margin;
-    if (!counted)
-        return;
-    if (StrokeStartX != 0) {
-        SelectionRecord* selection = CurrentSelection();
-        if (!selection)
-            return;
-        selection->Strokes.push_back(PenStroke{StrokeStartX, StrokeStartY, x - PictureX, y - PictureY, PenSize,
-                                               static_cast<std::int32_t>(PenColour)});
-        ResetStrokeStart();
+    if (Shown.Click(pagePoint - QPoint(PictureX, PictureY), PenSize, PenColour))
         PictureBox->repaint();
-    } else {
-        StrokeStartX = x - PictureX;
-        StrokeStartY = y - PictureY;
-    }
 }
 
 void DetailsDlg::OnChangePenColour()
@@ -624,38 +308,14 @@ void DetailsDlg::OnChangePenColour()
 
 void DetailsDlg::OnUndoStroke()
 {
-    SelectionRecord* selection = CurrentSelection();
-    if (!selection || selection->Strokes.empty())
-        return;
-    selection->Strokes.pop_back();
-    InvalidatePictureArea();
+    if (Shown.UndoStroke())
+        InvalidatePictureArea();
 }
 
 void DetailsDlg::OnClearStrokes()
 {
-    SelectionRecord* selection = CurrentSelection();
-    if (!selection || selection->Strokes.empty())
-        return;
-    selection->Strokes.clear();
-    InvalidatePictureArea();
-}
-
-void DetailsDlg::DrawStrokes(GdiCanvas& dc)
-{
-    const SelectionRecord* selection = CurrentSelection();
-    if (!selection)
-        return;
-    for (const PenStroke& stroke : selection->Strokes) {
-        if (stroke.Width < 0 || stroke.Width > MaxPenWidth)
-            return; // no such pen: the remaining lines are not drawn
-        const auto inRange = [](std::int32_t v) { return v >= -MaxStrokeCoordinate && v <= MaxStrokeCoordinate; };
-        if (!inRange(stroke.X1) || !inRange(stroke.Y1) || !inRange(stroke.X2) || !inRange(stroke.Y2))
-            continue;
-        const GdiPen previous = dc.SelectPen(GdiPen::Solid(stroke.Width, static_cast<ColorRef>(stroke.Colour) & 0xFFFFFFu));
-        dc.MoveTo(stroke.X1, stroke.Y1);
-        dc.LineTo(stroke.X2, stroke.Y2);
-        dc.SelectPen(previous);
-    }
+    if (Shown.ClearStrokes())
+        InvalidatePictureArea();
 }
 
 void DetailsDlg::StepPenSize(int delta)
@@ -696,14 +356,9 @@ float DetailsDlg::ShownDifference(float d)
 
 void DetailsDlg::SelectDefaultCursors(const InspectionRecord& record, int cursorCount)
 {
-    const int first = EffectiveCursorChoice(record.FirstCursor, cursorCount);
-    if (first == -1) {
-        FirstCursorList->setCurrentIndex(cursorCount > 0 ? 1 : 0);
-        SecondCursorList->setCurrentIndex(cursorCount > 1 ? 2 : 0);
-    } else {
-        FirstCursorList->setCurrentIndex(first);
-        SecondCursorList->setCurrentIndex(EffectiveCursorChoice(record.SecondCursor, cursorCount));
-    }
+    const CursorChoices chosen = SettledCursorChoices(record.FirstCursor, record.SecondCursor, cursorCount);
+    FirstCursorList->setCurrentIndex(chosen.First);
+    SecondCursorList->setCurrentIndex(chosen.Second);
 }
 
 void DetailsDlg::UpdateReadouts(cKSN& snapshot)
@@ -734,33 +389,29 @@ void DetailsDlg::UpdateReadouts(cKSN& snapshot)
     ReflectedReadout->setText(temperature(unit.ReflectedTemperature));
 }
 
-bool DetailsDlg::OpenShownSnapshot(cKSN& snapshot)
+bool DetailsDlg::ReadShownSnapshot()
 {
-    const SelectionRecord* selection = CurrentSelection();
-    if (!selection || !snapshot.Open(FsPath(selection->SnapshotPath)) || !snapshot.IsValid()) {
+    if (!Shown.ReadSnapshotAgain()) {
         ShowMessageId(ids::CouldNotOpenKsn, IconError, ButtonsOk);
         return false;
     }
-    snapshot.DecodeImage(cKSN::kWidth, cKSN::kHeight);
     return true;
 }
 
 void DetailsDlg::OnUnitChanged(int index)
 {
     Unit = index;
-    if (CurrentInspection < 1)
+    if (Shown.Number() < 1)
         return;
-    cKSN snapshot;
-    if (OpenShownSnapshot(snapshot))
-        UpdateReadouts(snapshot);
+    if (ReadShownSnapshot())
+        UpdateReadouts(*Shown.Snapshot());
 }
 
 void DetailsDlg::OnCursorChoiceChanged()
 {
-    cKSN snapshot;
-    if (!OpenShownSnapshot(snapshot))
+    if (!ReadShownSnapshot())
         return;
-    UpdateReadouts(snapshot);
+    UpdateReadouts(*Shown.Snapshot());
     InvalidatePictureArea();
 }
 

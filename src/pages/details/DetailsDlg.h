@@ -2,12 +2,12 @@
 // The inspection details page: one inspection at a time, pen annotation and the measurement panel.
 #include "ui/PageBase.h"
 #include "document/InspectionRecordList.h"
-#include "document/ReportProject.h"
 #include "document/SelectionRecord.h"
-#include "pages/imageselect/InspectionRows.h"
+#include "pages/details/InspectionTextFields.h"
+#include "pages/details/ShownInspection.h"
+#include "pages/models/InspectionRows.h"
 #include "platform/GdiCanvas.h"
-#include "platform/Picture.h"
-#include "snapshot/DibImage.h"
+#include "report/Composite.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -15,7 +15,6 @@
 #include <QRect>
 
 #include <array>
-#include <functional>
 #include <optional>
 
 class QButtonGroup;
@@ -31,17 +30,17 @@ namespace orvalen {
 
 class cColourEdit;
 class cKSN;
-class LimitedTextEdit;
 
 class DetailsDlg : public PageBase {
     Q_OBJECT
 public:
-    // The picture area in the page's pixels; its left part shows the snapshot, the rest the photo.
+    // The picture area in the page's pixels: the report's composite at one unit per pixel (its
+    // left half the snapshot, the rest the photo), in a control a little larger than it.
     static constexpr int PictureX = 108;
     static constexpr int PictureY = 70;
     static constexpr int PictureWidth = 526;
     static constexpr int PictureHeight = 204;
-    static constexpr int ThermalWidth = 261;
+    static constexpr int ThermalWidth = layout::CompositeHalf;
 
     explicit DetailsDlg(QWidget* parent = nullptr);
     ~DetailsDlg() override;
@@ -65,15 +64,10 @@ public:
     void UpdateInspectionLabel();
     // Repaints the picture area.
     void InvalidatePictureArea();
-    // The "Generate Report" button: asks for a PDF file name and writes the report.
-    void GenerateReport();
-    // Where Generate Report takes the project from: the document gathers it from all pages as it
-    // does for a save. Without one there is nothing to report.
-    void SetProjectSource(std::function<ReportProject()> source) { ProjectSource = std::move(source); }
     // The temperature unit chosen on the page: 0 Celsius, 1 Fahrenheit, 2 Kelvin.
     int TemperatureUnit() const;
     // 1-based number of the shown inspection; 0 when none is shown.
-    int GetCurrentInspection() const { return CurrentInspection; }
+    int GetCurrentInspection() const { return Shown.Number(); }
 
     // Reads the pen size from its edit (save) or puts it there (!save). An empty pen size is
     // refused with a message and the previous size kept.
@@ -90,23 +84,21 @@ public:
     // A click at a point of the page: the first click inside the picture area starts a line, the
     // second ends it.
     void OnPictureClick(const QPoint& pagePoint);
-    void ResetStrokeStart();
+    void ResetStrokeStart() { Shown.ResetStrokeStart(); }
     void OnChangePenColour();
     void OnUndoStroke();
     void OnClearStrokes();
-    // The shown inspection's lines, oldest first, in picture-area pixels.
-    void DrawStrokes(GdiCanvas& dc);
     int GetPenSize() const { return PenSize; }
     ColorRef GetPenColour() const { return PenColour; }
     // Start of a pending line in picture-area pixels; (0, 0) when none is started.
-    QPoint GetStrokeStart() const { return QPoint(StrokeStartX, StrokeStartY); }
+    QPoint GetStrokeStart() const { return Shown.StrokeStart(); }
 
     // ---- measurement panel ----
     // Selects the cursor lists' entries for a shown record (a record not chosen yet gets the
     // first two cursors). A choice beyond the snapshot's cursors counts as not chosen yet, as it
     // does in the report.
     void SelectDefaultCursors(const InspectionRecord& record, int cursorCount);
-    // Fills the readouts from an opened, decoded snapshot in the chosen unit.
+    // Fills the readouts from the shown snapshot in the chosen unit.
     void UpdateReadouts(cKSN& snapshot);
     void OnUnitChanged(int index);
     void OnCursorChoiceChanged();
@@ -116,6 +108,10 @@ public:
     // A difference as the panel shows it: one between -0.1 and 0 loses its minus sign, so it
     // never reads "-0.0".
     static float ShownDifference(float d);
+
+signals:
+    // "Generate Report" was clicked; the document writes the report of the whole project.
+    void generateReportRequested();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -135,35 +131,27 @@ private:
 
     void BuildControls();
     void SetTexts();
-    void PaintPictureArea(QPainter& painter);
-    SelectionRecord* CurrentSelection() const;
-    int InspectionCount() const;
+    QSize PhotoSize() const;
+    // Fills the controls from the inspection on show, as read.
+    void ShowControls();
     void OnPreviousNext(int step);
     void OnDateRadio(DateRow& row, bool dateChosen);
     void ShowDate(DateRow& row, bool hasDate, const OleDateTime& date);
     void StoreDate(DateRow& row, bool& hasDate, OleDateTime& date);
-    void ColourFaultAction();
-    void ColourComment();
-    void ColourSingleLine(cColourEdit* edit, int chars, int lines);
-    void ClearTexts();
+    void ClearReadouts();
     void StepPenSize(int delta);
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Opens and decodes the shown inspection's snapshot; false (after message 217) when it
-    // cannot be opened.
-    bool OpenShownSnapshot(cKSN& snapshot);
+    // Reads the shown inspection's snapshot again, as the unit and cursor handlers do; false
+    // (after message 217) when it cannot be opened.
+    bool ReadShownSnapshot();
 
     QPointer<InspectionRows> HandedRows;
-    std::function<ReportProject()> ProjectSource;
     InspectionRows* OwnRows = nullptr;
-    int CurrentInspection = 0;
-    bool RecordShown = false; // the controls hold the record of CurrentInspection
-    DibImage ThermalImage;
-    std::optional<Picture> PhotoPicture;
+    ShownInspection Shown;
+    bool RecordShown = false; // the controls hold the record of the shown inspection
 
     int PenSize = 0;
     ColorRef PenColour = Rgb(0, 255, 0);
-    int StrokeStartX = 0;
-    int StrokeStartY = 0;
     int Unit = 0; // TemperatureUnit
     int UpDownPosition = 0; // the pen size up-down's own position
 
@@ -171,17 +159,9 @@ private:
     QPushButton* PreviousButton = nullptr;
     QPushButton* NextButton = nullptr;
     QLabel* InspectionLabel = nullptr;
-    PictureArea* PictureBox = nullptr;
-    cColourEdit* NameEdit = nullptr;
-    cColourEdit* OperatorEdit = nullptr;
-    cColourEdit* LocationEdit = nullptr;
-    cColourEdit* EquipmentEdit = nullptr;
-    LimitedTextEdit* CommentEdit = nullptr;
-    QLineEdit* MeasuredLoadEdit = nullptr;
-    QLineEdit* RatedLoadEdit = nullptr;
-    QLineEdit* LoadPercentEdit = nullptr;
+    QWidget* PictureBox = nullptr; // a PictureArea
+    InspectionTextEdits Texts;
     QComboBox* PriorityList = nullptr;
-    LimitedTextEdit* FaultActionEdit = nullptr;
     std::array<DateRow, 3> Dates; // inspected, repaired, reinspected
     QPushButton* GenerateButton = nullptr;
     QLineEdit* PenSizeEdit = nullptr;

@@ -2,7 +2,7 @@
 // Scanning a folder for one of the image selection page's folder lists: the files it lists and
 // their 106 x 80 thumbnails. A scan that finds nothing, or meets a listing error, says so in a
 // message; a long scan shows a progress dialog with Cancel.
-#include "pages/imageselect/InspectionRows.h"
+#include "pages/models/InspectionRows.h"
 
 #include <QImage>
 #include <QStringList>

@@ -40,8 +40,6 @@ namespace {
 
 constexpr int kColumnWidth = 150;
 
-QString ControlName(int id) { return QStringLiteral("ctl%1").arg(id); }
-
 QIcon IconOf(const QImage& image) { return QIcon(QPixmap::fromImage(image)); }
 
 // A preview frame: a sunken static whose contents the page paints.
@@ -103,19 +101,19 @@ ImageSelectDlg::~ImageSelectDlg() = default;
 
 void ImageSelectDlg::BuildControls()
 {
-    auto place = [this](QWidget* w, int id, int x, int y, int width, int height) {
-        w->setObjectName(ControlName(id));
+    auto place = [this](QWidget* w, const char* name, int x, int y, int width, int height) {
+        w->setObjectName(QString::fromLatin1(name));
         w->setGeometry(DluRect(x, y, width, height));
     };
-    auto label = [&](int id, int x, int y, int width, int height, const QString& text) {
+    auto label = [&](const char* name, int x, int y, int width, int height, const QString& text) {
         auto* l = new QLabel(text, this);
-        place(l, id, x, y, width, height);
+        place(l, name, x, y, width, height);
         FitLabelToFont(l);
         return l;
     };
-    auto button = [&](int id, int x, int y, int width, int height, int textId, void (ImageSelectDlg::*handler)()) {
+    auto button = [&](const char* name, int x, int y, int width, int height, int textId, void (ImageSelectDlg::*handler)()) {
         auto* b = new QPushButton(LoadLocalString(textId), this);
-        place(b, id, x, y, width, height);
+        place(b, name, x, y, width, height);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, handler] {
             if (!Busy)
@@ -123,9 +121,9 @@ void ImageSelectDlg::BuildControls()
         });
         return b;
     };
-    auto folderList = [&](int id, int x, int y, int width, int height) {
+    auto folderList = [&](const char* name, int x, int y, int width, int height) {
         auto* list = new QListWidget(this);
-        place(list, id, x, y, width, height);
+        place(list, name, x, y, width, height);
         list->setViewMode(QListView::IconMode);
         list->setIconSize(QSize(kThumbnailWidth, kThumbnailHeight));
         list->setMovement(QListView::Static);
@@ -147,21 +145,21 @@ void ImageSelectDlg::BuildControls()
         return list;
     };
 
-    label(IdcSnapshotFolderLabel, 6, 4, 126, 8, LoadLocalString(ids::SnapshotFolder));
+    label("snapshotFolderLabel", 6, 4, 126, 8, LoadLocalString(ids::SnapshotFolder));
     SnapshotFolderEdit = new QLineEdit(this);
-    place(SnapshotFolderEdit, IdcSnapshotFolder, 6, 12, 126, 14);
-    button(IdcBrowseSnapshots, 6, 30, 60, 14, ids::Browse, &ImageSelectDlg::BrowseSnapshots);
-    button(IdcRefreshSnapshots, 72, 30, 62, 14, ids::Refresh, &ImageSelectDlg::RefreshSnapshots);
-    SnapshotList = folderList(IdcSnapshotList, 12, 50, 114, 358);
+    place(SnapshotFolderEdit, "snapshotFolderEdit", 6, 12, 126, 14);
+    button("browseSnapshotsButton", 6, 30, 60, 14, ids::Browse, &ImageSelectDlg::BrowseSnapshots);
+    button("refreshSnapshotsButton", 72, 30, 62, 14, ids::Refresh, &ImageSelectDlg::RefreshSnapshots);
+    SnapshotList = folderList("snapshotList", 12, 50, 114, 358);
 
-    button(IdcAddSnapshot, 132, 66, 72, 14, ids::AddSnapshot, &ImageSelectDlg::AddSnapshot);
-    button(IdcAddAllSnapshots, 132, 84, 72, 14, ids::AddAllSnapshots, &ImageSelectDlg::AddAllSnapshots);
-    button(IdcRemoveRow, 132, 114, 72, 14, ids::RemoveRow, &ImageSelectDlg::RemoveRow);
-    button(IdcRemoveAllRows, 132, 132, 72, 14, ids::RemoveAllRows, &ImageSelectDlg::RemoveAllRows);
+    button("addSnapshotButton", 132, 66, 72, 14, ids::AddSnapshot, &ImageSelectDlg::AddSnapshot);
+    button("addAllSnapshotsButton", 132, 84, 72, 14, ids::AddAllSnapshots, &ImageSelectDlg::AddAllSnapshots);
+    button("removeRowButton", 132, 114, 72, 14, ids::RemoveRow, &ImageSelectDlg::RemoveRow);
+    button("removeAllRowsButton", 132, 132, 72, 14, ids::RemoveAllRows, &ImageSelectDlg::RemoveAllRows);
 
-    Counter = label(IdcCounter, 211, 3, 137, 8, QString());
+    Counter = label("inspectionCounter", 211, 3, 137, 8, QString());
     InspectionList = new QTreeWidget(this);
-    place(InspectionList, IdcInspectionList, 210, 12, 222, 264);
+    place(InspectionList, "inspectionList", 210, 12, 222, 264);
     InspectionList->setColumnCount(2);
     InspectionList->setHeaderLabels({LoadLocalString(ids::ThermalSnapshot), LoadLocalString(ids::VisualImage)});
     InspectionList->header()->setStretchLastSection(false);
@@ -181,22 +179,22 @@ void ImageSelectDlg::BuildControls()
     InspectionList->installEventFilter(this);
     InspectionList->viewport()->installEventFilter(this);
 
-    button(IdcAddPhoto, 438, 66, 72, 14, ids::AddPhoto, &ImageSelectDlg::AddPhoto);
-    button(IdcAddAllPhotos, 438, 84, 72, 14, ids::AddAllPhotos, &ImageSelectDlg::AddAllPhotos);
-    button(IdcRemovePhoto, 438, 114, 72, 14, ids::RemovePhoto, &ImageSelectDlg::RemovePhoto);
-    button(IdcRemoveAllPhotos, 438, 132, 72, 14, ids::RemoveAllPhotos, &ImageSelectDlg::RemoveAllPhotos);
+    button("addPhotoButton", 438, 66, 72, 14, ids::AddPhoto, &ImageSelectDlg::AddPhoto);
+    button("addAllPhotosButton", 438, 84, 72, 14, ids::AddAllPhotos, &ImageSelectDlg::AddAllPhotos);
+    button("removePhotoButton", 438, 114, 72, 14, ids::RemovePhoto, &ImageSelectDlg::RemovePhoto);
+    button("removeAllPhotosButton", 438, 132, 72, 14, ids::RemoveAllPhotos, &ImageSelectDlg::RemoveAllPhotos);
 
-    label(IdcPhotoFolderLabel, 510, 4, 126, 8, LoadLocalString(ids::ImageFolder));
+    label("photoFolderLabel", 510, 4, 126, 8, LoadLocalString(ids::ImageFolder));
     PhotoFolderEdit = new QLineEdit(this);
-    place(PhotoFolderEdit, IdcPhotoFolder, 510, 12, 127, 14);
-    button(IdcBrowsePhotos, 510, 30, 60, 14, ids::Browse, &ImageSelectDlg::BrowsePhotos);
-    button(IdcRefreshPhotos, 576, 30, 60, 14, ids::Refresh, &ImageSelectDlg::RefreshPhotos);
-    PhotoList = folderList(IdcPhotoList, 516, 48, 114, 360);
+    place(PhotoFolderEdit, "photoFolderEdit", 510, 12, 127, 14);
+    button("browsePhotosButton", 510, 30, 60, 14, ids::Browse, &ImageSelectDlg::BrowsePhotos);
+    button("refreshPhotosButton", 576, 30, 60, 14, ids::Refresh, &ImageSelectDlg::RefreshPhotos);
+    PhotoList = folderList("photoList", 516, 48, 114, 360);
 
     SnapshotFrame = new PreviewFrame(this, [this](QPainter& p, const QRect& r) { PaintSnapshotFrame(p, r); });
-    place(SnapshotFrame, IdcSnapshotPreview, 138, 288, 174, 120);
+    place(SnapshotFrame, "snapshotPreview", 138, 288, 174, 120);
     PhotoFrame = new PreviewFrame(this, [this](QPainter& p, const QRect& r) { PaintPhotoFrame(p, r); });
-    place(PhotoFrame, IdcPhotoPreview, 330, 288, 174, 120);
+    place(PhotoFrame, "photoPreview", 330, 288, 174, 120);
 
     // The lists' own selection is the choice, however it moved (click, arrow or page keys, Home,
     // End, type-ahead); a click on the item already selected shows it again.
@@ -547,9 +545,10 @@ void ImageSelectDlg::ShowSnapshotPreview(const QString& path)
     if (!QFileInfo(path).isFile())
         return;
     DibImage dib;
-    if (RenderSnapshotToDib(FsPath(path), dib) && dib.IsValid()) {
+    auto ksn = std::make_unique<cKSN>();
+    if (RenderSnapshotToDib(FsPath(path), dib, *ksn) && dib.IsValid()) {
         SnapshotPreview = std::move(dib);
-        SnapshotPreviewPath = path;
+        SnapshotPreviewMarks = std::move(ksn);
     }
 }
 
@@ -582,11 +581,10 @@ void ImageSelectDlg::PaintSnapshotFrame(QPainter& painter, const QRect& client)
         GdiCanvas dc(painter);
         const GdiRect rect{0, 0, client.width(), client.height()};
         DrawDib(dc, rect, SnapshotPreview);
-        // The marks of the snapshot on show, read again from its file (its header is enough).
-        cKSN ksn(FsPath(SnapshotPreviewPath));
-        if (ksn.IsValid()) {
-            DrawCentreCircle(ksn, &dc, rect);
-            DrawAllCursors(ksn, &dc, rect);
+        // The marks of the snapshot on show, from the same read as its picture.
+        if (SnapshotPreviewMarks) {
+            DrawCentreCircle(*SnapshotPreviewMarks, &dc, rect);
+            DrawAllCursors(*SnapshotPreviewMarks, &dc, rect);
         }
     }
     painter.restore();

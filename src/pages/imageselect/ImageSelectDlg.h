@@ -13,13 +13,14 @@
 #include "ui/PageBase.h"
 #include "document/InspectionRecord.h"
 #include "document/SelectionRecord.h"
-#include "pages/imageselect/InspectionRows.h"
+#include "pages/models/InspectionRows.h"
 #include "platform/Picture.h"
 #include "snapshot/DibImage.h"
 
 #include <QImage>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,8 @@ class QPainter;
 class QTreeWidget;
 
 namespace orvalen {
+
+class cKSN;
 
 class ImageSelectDlg : public PageBase {
     Q_OBJECT
@@ -98,31 +101,6 @@ public:
     // True while a scan or project load runs (the page then ignores its buttons and lists).
     bool IsBusy() const { return Busy; }
 
-    // Control ids of the page's template, used as object names "ctl<id>" too.
-    enum ControlId {
-        IdcInspectionList = 1000,
-        IdcSnapshotList = 1001,
-        IdcSnapshotFolder = 1002,
-        IdcBrowseSnapshots = 1003,
-        IdcRefreshSnapshots = 1004,
-        IdcPhotoList = 1005,
-        IdcPhotoFolder = 1006,
-        IdcBrowsePhotos = 1007,
-        IdcRefreshPhotos = 1008,
-        IdcSnapshotPreview = 1009,
-        IdcPhotoPreview = 1010,
-        IdcAddSnapshot = 1013,
-        IdcRemoveRow = 1014,
-        IdcAddPhoto = 1015,
-        IdcRemovePhoto = 1016,
-        IdcAddAllSnapshots = 1017,
-        IdcRemoveAllRows = 1018,
-        IdcAddAllPhotos = 1019,
-        IdcRemoveAllPhotos = 1020,
-        IdcCounter = 1036,
-        IdcSnapshotFolderLabel = 1097,
-        IdcPhotoFolderLabel = 1098,
-    };
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -165,7 +143,7 @@ private:
     bool SnapshotPreviewCleared = false;
     bool PhotoPreviewCleared = false;
     DibImage SnapshotPreview;
-    QString SnapshotPreviewPath; // the snapshot SnapshotPreview was rendered from (its marks are drawn)
+    std::shared_ptr<const cKSN> SnapshotPreviewMarks; // the snapshot SnapshotPreview was rendered from (its marks are drawn)
     QString SnapshotFolder;      // the folder edits' texts
     QString PhotoFolder;
     bool Busy = false;

@@ -2,7 +2,7 @@
 
 #include "document/ProjectFileCheck.h"
 #include "pages/imageselect/BusyProgress.h"
-#include "pages/imageselect/InspectionRows.h"
+#include "pages/models/InspectionRows.h"
 #include "pages/imageselect/ThumbnailPool.h"
 #include "platform/FormatText.h"
 #include "ui/AppServices.h"

@@ -6,7 +6,7 @@
 #include "pages/common/LabelFit.h"
 #include "pages/common/LimitedEdits.h"
 #include "pages/common/Place.h"
-#include "pages/common/TextFitsReport.h"
+#include "report/TextFit.h"
 #include "pages/common/WaitCursor.h"
 #include "platform/GdiCanvas.h"
 #include "platform/SettingsStore.h"
@@ -301,16 +301,16 @@ void TitleDlg::SetCommentsText(const QString& text)
 
 void TitleDlg::ColourComments()
 {
-    CommentsEdit->SetTextColour(TextFitsReport(CommentsEdit->toPlainText(), 51, 35) ? Rgb(0, 0, 0) : Rgb(255, 0, 0));
+    CommentsEdit->SetTextColour(TextFitsReport(CommentsEdit->toPlainText(), fit::GeneralComments) ? Rgb(0, 0, 0) : Rgb(255, 0, 0));
 }
 
 void TitleDlg::ColourNames()
 {
-    const auto colour = [](const QString& text, layout::CellFit fit) {
-        return TextFitsReport(text, fit.Chars, fit.Lines) ? Rgb(0, 0, 0) : Rgb(255, 0, 0);
+    const auto colour = [](const QString& text, TextFit cell) {
+        return TextFitsReport(text, cell) ? Rgb(0, 0, 0) : Rgb(255, 0, 0);
     };
-    CompanyEdit->SetTextColour(colour(CompanyEdit->text(), layout::TitleCompanyFit));
-    AuthorEdit->SetTextColour(colour(AuthorEdit->text(), layout::TitleAuthorFit));
+    CompanyEdit->SetTextColour(colour(CompanyEdit->text(), fit::TitleCompany));
+    AuthorEdit->SetTextColour(colour(AuthorEdit->text(), fit::TitleAuthor));
 }
 
 void TitleDlg::ResetTitlePage()

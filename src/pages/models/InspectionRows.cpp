@@ -1,4 +1,4 @@
-#include "pages/imageselect/InspectionRows.h"
+#include "pages/models/InspectionRows.h"
 
 #include "platform/FolderScan.h"
 

@@ -1,7 +1,12 @@
-// The "Generate Report" button: asks for a file name and type (PDF, PDF with the survey's files
-// attached, Word document), fills in the cursor choices not made yet, and writes the report of the
-// whole project; the file then opens in the desktop's viewer.
+// "Generate Report" (the details page's button): asks for a file name and type (PDF, PDF with the
+// survey's files attached, Word document), fills in the cursor choices not made yet, and writes the
+// report of the whole project; the file then opens in the desktop's viewer.
+#include "app/KsnReportWriterDoc.h"
+
+#include "app/KsnReportWriterApp.h"
+#include "app/MainFrame.h"
 #include "pages/details/DetailsDlg.h"
+#include "pages/imageselect/ImageSelectDlg.h"
 
 #include "TextIds.h"
 #include "pages/common/WaitCursor.h"
@@ -44,9 +49,11 @@ bool AttachSetting()
 
 } // namespace
 
-void DetailsDlg::GenerateReport()
+void CKsnReportWriterDoc::GenerateReport()
 {
-    const int count = ProjectSource ? Rows().GetInspectionCount() : 0;
+    auto* select = GetPageAs<ImageSelectDlg>(1);
+    auto* details = GetPageAs<DetailsDlg>(2);
+    const int count = select && details ? select->GetInspectionCount() : 0;
     if (count == 0) {
         ShowMessageId(ids::NoReportsSelected, IconWarning, ButtonsOk);
         return;
@@ -65,7 +72,7 @@ void DetailsDlg::GenerateReport()
     const bool attachBefore = AttachSetting();
     request.FilterIndex = attachBefore ? PdfWithSources : PdfFile;
     request.ConfirmOverwrite = true;
-    const std::optional<FileDialogResult> chosen = GetFileName(window(), request);
+    const std::optional<FileDialogResult> chosen = GetFileName(App ? App->MainFrame() : nullptr, request);
     if (!chosen)
         return;
     const QString path = chosen->Path;
@@ -82,21 +89,19 @@ void DetailsDlg::GenerateReport()
     // A report with a progress dialog keeps an arrow beside the hourglass, so Cancel reads as usable.
     const bool showProgress = count > kProgressDialogAbove;
     WaitCursor cursor(showProgress ? Qt::BusyCursor : Qt::WaitCursor);
-    ReportProject project = ProjectSource();
-    DefaultCursorChoices(project);
-    // Into the page's own records too, so a later save keeps the choices the report printed.
-    for (std::size_t i = 0; i < project.Records.size(); ++i) {
-        if (InspectionRecord* record = Records().GetInspectionRecord(static_cast<int>(i))) {
-            record->FirstCursor = project.Records[i].FirstCursor;
-            record->SecondCursor = project.Records[i].SecondCursor;
-        }
-    }
+    // Into the live records, so a later save keeps the choices the report printed.
+    details->StoreCurrentInspection();
+    InspectionRows& rows = select->Rows();
+    DefaultCursorChoices(
+        count, [&rows](int i) -> const SelectionRecord* { return rows.GetSelectionRecord(i); },
+        [&rows](int i) { return rows.Records().GetInspectionRecord(i); });
+    const ReportProject project = GatherProject();
 
     std::unique_ptr<QProgressDialog> progress;
     ReportProgress onPage;
     if (showProgress) {
         progress = std::make_unique<QProgressDialog>(LoadLocalString(ids::WritingReport), LoadLocalString(ids::Cancel), 0, 1,
-                                                     window());
+                                                     App ? App->MainFrame() : nullptr);
         progress->setObjectName(QStringLiteral("reportProgress"));
         progress->setWindowTitle(ProductName());
         progress->setWindowModality(Qt::WindowModal);
@@ -121,8 +126,8 @@ void DetailsDlg::GenerateReport()
 
     QString error;
     const TextLookup texts = [](int id) { return LoadLocalString(id); };
-    const PdfReportResult result = docx ? WriteReportDocx(path, project, TemperatureUnit(), texts, onPage, &error)
-                                        : WriteReportPdf(path, project, TemperatureUnit(), texts, onPage, &error, -1,
+    const PdfReportResult result = docx ? WriteReportDocx(path, project, details->TemperatureUnit(), texts, onPage, &error)
+                                        : WriteReportPdf(path, project, details->TemperatureUnit(), texts, onPage, &error, -1,
                                                          attachments);
     progress.reset();
     cursor.Restore();

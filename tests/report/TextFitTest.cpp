@@ -1,6 +1,6 @@
 // The fit rule the pages colour their edits by: length, line breaks, and nothing the report's
 // wrapping would cut.
-#include "pages/common/TextFitsReport.h"
+#include "report/TextFit.h"
 
 #include <gtest/gtest.h>
 

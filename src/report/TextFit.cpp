@@ -1,4 +1,4 @@
-#include "pages/common/TextFitsReport.h"
+#include "report/TextFit.h"
 
 #include "platform/TextWrap.h"
 
