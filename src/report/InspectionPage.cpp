@@ -3,6 +3,7 @@
 // temperatures, the measurement parameters, the repair dates, the fault and the priority.
 #include "report/InspectionReport.h"
 
+#include "analysis/ToolMarks.h"
 #include "platform/FormatText.h"
 #include "report/ReportPictures.h"
 #include "report/ReportReadouts.h"
@@ -101,9 +102,13 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
     // 5. Measurement parameters.
     Caption(*dc, {1300, 2000, 2380, 2070}, Text(ids::MeasurementParameters), StyleL, true);
     Box(*dc, {1300, 2070, 1840, 2140}, Text(ids::Emissivity), StyleL);
-    Box(*dc, {1840, 2070, 2380, 2140}, readouts.Emissivity, StyleL);
+    Box(*dc, {1840, 2070, 2380, 2140}, InspectionReadouts::WithCamera(readouts.Emissivity, readouts.CameraEmissivity, Texts),
+        StyleL);
     Box(*dc, {1300, 2140, 1840, 2210}, Text(ids::ReflectedTemp), StyleL);
-    Box(*dc, {1840, 2140, 2380, 2210}, readouts.WithUnit(readouts.ReflectedTemperature), StyleL);
+    Box(*dc, {1840, 2140, 2380, 2210},
+        InspectionReadouts::WithCamera(readouts.WithUnit(readouts.ReflectedTemperature),
+                                       readouts.WithUnit(readouts.CameraReflectedTemperature), Texts),
+        StyleL);
     Box(*dc, {1300, 2210, 1840, 2280}, Text(ids::MeasuredLoad), StyleL);
     Box(*dc, {1840, 2210, 2380, 2280}, record->MeasuredLoad, StyleL);
     Box(*dc, {1300, 2280, 1840, 2350}, Text(ids::RatedLoad), StyleL);
@@ -168,6 +173,14 @@ void InspectionReport::DrawComposite(GdiCanvas& dc, const SelectionRecord& selec
         DrawCentreCircle(ksn, &composite, thermalRect);
         DrawCursorPair(ksn, &composite, thermalRect, CursorIndex(EffectiveCursorChoice(record.FirstCursor, ksn.CursorCount)),
                        CursorIndex(EffectiveCursorChoice(record.SecondCursor, ksn.CursorCount)));
+        if (!record.Extras.Tools.empty()) {
+            // The inspection's measurement tools, where they measured.
+            const TemperatureField field(ksn, EffectiveParameters(ksn, record.Extras));
+            std::vector<ToolReading> readings;
+            for (const MeasurementTool& tool : record.Extras.Tools)
+                readings.push_back(MeasureTool(field, tool));
+            DrawToolMarks(&composite, thermalRect, readings);
+        }
 
         // Visual half: decoded at its printed size; left unpainted when the photo does not load.
         const GdiRect photoRect{CompositeHalf, 0, CompositeWidth, CompositeHeight};

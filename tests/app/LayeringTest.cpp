@@ -55,7 +55,10 @@ TEST(LayeringTest, WindowCodeIncludesOnlyDownwardsAndNoPageIncludesAnother)
         // The details page follows the rows model, never the image selection page itself.
         {"pages/details", {"pages/title/", "pages/imageselect/ImageSelectDlg.h"}},
         {"report", {"app/", "pages/", "ui/"}},
-        {"document", {"app/", "pages/", "ui/"}},
+        {"document", {"app/", "pages/", "ui/", "analysis/", "report/"}},
+        // Measurements are rules over snapshots and records: the window, the report and krptool use
+        // them, never the other way round.
+        {"analysis", {"app/", "pages/", "ui/", "report/", "cli/"}},
     };
     for (const Rule& rule : rules) {
         EXPECT_TRUE(QDir(QStringLiteral(ORVALEN_SOURCE_DIR "/src/") + rule.Folder).exists()) << rule.Folder;
