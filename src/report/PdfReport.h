@@ -1,17 +1,20 @@
 #pragma once
 // The report as a PDF file: A4 at 300 dots per inch with no margins (so a page is the 2480 units
-// wide the layout expects), one PDF page per report page, text kept as text with embedded fonts.
-// The file is written to a temporary file in the target's folder and renamed over the target only
-// once complete, so a cancelled or failed report leaves no file behind and an existing file of
-// that name untouched.
+// wide the layout expects), one PDF page per report page, text kept as text with embedded fonts,
+// and optionally the survey's files attached. The file is written to a temporary file in the
+// target's folder and renamed over the target only once complete, so a cancelled or failed report
+// leaves no file behind and an existing file of that name untouched.
 #include "document/ReportProject.h"
 #include "report/ReportText.h"
 
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace orvalen {
+
+struct PdfAttachment;
 
 class GdiCanvas;
 class InspectionReport;
@@ -33,8 +36,9 @@ enum class PdfReportResult { Written, Cancelled, Failed };
 // the title page's author and company, its creator the program and version.
 // error receives the system's reason on failure. The pictures of the pages ahead are decoded on
 // decodeThreads worker threads (see InspectionReport::DecodeAhead; -1: DecodeAheadThreads()).
+// The attachments become the PDF's embedded files (see ReportAttachments).
 PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project, int temperatureUnit,
                                const TextLookup& texts, const ReportProgress& progress = {}, QString* error = nullptr,
-                               int decodeThreads = -1);
+                               int decodeThreads = -1, const std::vector<PdfAttachment>& attachments = {});
 
 } // namespace orvalen

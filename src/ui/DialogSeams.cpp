@@ -1,5 +1,7 @@
 #include "ui/DialogSeams.h"
 
+#include "ui/AppServices.h"
+
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -52,6 +54,11 @@ std::optional<FileDialogResult> RealFileDialog(QWidget* parent, const FileDialog
 }
 
 } // namespace
+
+QString FileFilter(int textId, const QString& patterns)
+{
+    return LoadLocalString(textId) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+}
 
 std::optional<FileDialogResult> GetFileName(QWidget* parent, const FileDialogRequest& request)
 {

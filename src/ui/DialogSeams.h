@@ -32,6 +32,10 @@ using FileDialogHandler = std::function<std::optional<FileDialogResult>(const Fi
 using ColourDialogHandler = std::function<std::optional<std::uint32_t>(std::uint32_t initialColorref)>;
 using OpenFileHandler = std::function<bool(const QString& path)>;
 
+// A file type of a file dialog: the numbered text in the language of the run, then the patterns
+// ("*.jpg *.bmp") in brackets.
+QString FileFilter(int textId, const QString& patterns);
+
 // Shows the file dialog; nothing when the user cancels. The answer is the final path: the dialog
 // has applied the default suffix (a test handler answers as the dialog would).
 std::optional<FileDialogResult> GetFileName(QWidget* parent, const FileDialogRequest& request);

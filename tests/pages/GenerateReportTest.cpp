@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 #include "core/KsnWriter.h"
 
+#include "app/KsnReportWriterDoc.h"
 #include "app/KsnReportWriterView.h"
 #include "app/MainFrame.h"
 #include "pages/details/DetailsDlg.h"
@@ -11,6 +12,7 @@
 #include "platform/AtomicFile.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
@@ -117,6 +119,8 @@ TEST_F(GenerateReportTest, CancellingTheSaveDialogChangesNothing)
     ASSERT_EQ(FileDialogRequests().size(), 1u);
     const FileDialogRequest& request = FileDialogRequests()[0];
     EXPECT_TRUE(request.Save);
+    EXPECT_EQ(request.Title, QStringLiteral("Save Report as PDF"));
+    EXPECT_TRUE(request.Directory.isEmpty()); // no project file yet: the dialog's own choice
     EXPECT_EQ(request.FileName, QStringLiteral("report"));
     EXPECT_EQ(request.DefaultSuffix, QStringLiteral("pdf"));
     EXPECT_TRUE(request.ConfirmOverwrite);
@@ -169,6 +173,29 @@ TEST_F(GenerateReportTest, WritesThePagesLiveDataAndOpensThePdf)
         EXPECT_EQ(Page()->Records().GetInspectionRecord(i)->SecondCursor, 2) << i;
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(GenerateReportTest, StartsInTheProjectsFolderAndSaysWhereThePdfIsWhenNoViewerOpens)
+{
+    LoadInspections(1);
+    ASSERT_TRUE(QDir().mkpath(PathOf(QStringLiteral("site"))));
+    AnswerNextFileDialogs({PathOf(QStringLiteral("site/plant.KRP"))});
+    ASSERT_TRUE(Frame()->Document()->SaveProjectAs());
+    SetOpenFileHandler([this](const QString& path) {
+        OpenedInViewer.push_back(path);
+        return false; // no viewer for PDF files on this desktop
+    });
+
+    const QString pdf = PathOf(QStringLiteral("site/report.pdf"));
+    AnswerNextFileDialogs({pdf});
+    ClickGenerate();
+    EXPECT_EQ(FileDialogRequests().back().Directory, PathOf(QStringLiteral("site")));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(OpenedInViewer, (std::vector<QString>{pdf}));
+    const std::vector<MessageRequest> messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Text, "The report was saved as:\n" + pdf + "\n\nNo PDF viewer could be opened to show it.");
+    EXPECT_EQ(messages[0].Icon, IconInformation);
 }
 
 TEST_F(GenerateReportTest, PageAndReportAgreeOnMissingCursorsAndUnreadableTemperatures)

@@ -13,6 +13,7 @@
 #include "ui/MessageSeam.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProgressDialog>
 
 #include <memory>
@@ -35,9 +36,10 @@ void DetailsDlg::GenerateReport()
 
     FileDialogRequest request;
     request.Save = true;
+    request.Title = LoadLocalString(ids::SaveReportTitle);
+    request.Directory = ProjectFolder(); // the report goes with its project
     request.FileName = LoadLocalString(ids::DefaultReportName);
-    request.Filters = {FormatText(QStringLiteral("%s (*.pdf)"), {LoadLocalString(ids::PdfFiles)}),
-                       FormatText(QStringLiteral("%s (*)"), {LoadLocalString(ids::AllFiles)})};
+    request.Filters = {FileFilter(ids::PdfFiles, QStringLiteral("*.pdf")), FileFilter(ids::AllFiles, QStringLiteral("*"))};
     request.DefaultSuffix = QStringLiteral("pdf");
     request.ConfirmOverwrite = true;
     const std::optional<FileDialogResult> chosen = GetFileName(window(), request);
@@ -86,8 +88,10 @@ void DetailsDlg::GenerateReport()
 
     if (result == PdfReportResult::Failed)
         ShowMessage(WithReason(LoadLocalString(ids::ErrorSavingPdf), error), IconWarning, ButtonsOk);
-    else if (result == PdfReportResult::Written)
-        OpenInDesktopViewer(path);
+    else if (result == PdfReportResult::Written && !OpenInDesktopViewer(path))
+        // Without a viewer the report would seem to have gone nowhere: say where it is.
+        ShowMessage(FormatText(LoadLocalString(ids::ReportSavedNoViewer), {QDir::toNativeSeparators(path)}),
+                    IconInformation, ButtonsOk);
 }
 
 } // namespace orvalen
