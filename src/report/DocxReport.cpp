@@ -17,6 +17,7 @@
 #include <zip.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace orvalen {
@@ -114,6 +115,28 @@ QByteArray Zip(const std::deque<Part>& parts)
     const zip_int64_t read = zip_source_read(archive, bytes.data(), stat.size);
     zip_source_close(archive);
     return read == static_cast<zip_int64_t>(stat.size) ? bytes : QByteArray();
+}
+
+// A field (page number, page reference, link) as a word processor stores it: its instruction and
+// the result shown until the field is next brought up to date.
+void WriteField(QXmlStreamWriter& xml, const QString& instruction, const std::function<void()>& writeResult)
+{
+    const auto fieldChar = [&xml](const char* type) {
+        xml.writeStartElement(QStringLiteral("w:r"));
+        xml.writeEmptyElement(QStringLiteral("w:fldChar"));
+        xml.writeAttribute(QStringLiteral("w:fldCharType"), QLatin1String(type));
+        xml.writeEndElement();
+    };
+    fieldChar("begin");
+    xml.writeStartElement(QStringLiteral("w:r"));
+    xml.writeStartElement(QStringLiteral("w:instrText"));
+    xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+    xml.writeCharacters(instruction);
+    xml.writeEndElement();
+    xml.writeEndElement();
+    fieldChar("separate");
+    writeResult();
+    fieldChar("end");
 }
 
 // The main document, written element by element.
@@ -220,10 +243,7 @@ public:
             StartRow(false);
             StartCell(widths[0]);
             Xml.writeStartElement(QStringLiteral("w:p"));
-            Xml.writeStartElement(QStringLiteral("w:hyperlink"));
-            Xml.writeAttribute(QStringLiteral("w:anchor"), anchor);
-            Runs(row.Text);
-            Xml.writeEndElement();
+            Field(QStringLiteral(" HYPERLINK \\l \"%1\" ").arg(anchor), row.Text);
             Xml.writeEndElement();
             Xml.writeEndElement(); // tc
             StartCell(widths[1]);
@@ -344,22 +364,7 @@ private:
 
     void Field(const QString& instruction, const QString& shown)
     {
-        const auto fieldChar = [this](const char* type) {
-            Xml.writeStartElement(QStringLiteral("w:r"));
-            Xml.writeEmptyElement(QStringLiteral("w:fldChar"));
-            Xml.writeAttribute(QStringLiteral("w:fldCharType"), QLatin1String(type));
-            Xml.writeEndElement();
-        };
-        fieldChar("begin");
-        Xml.writeStartElement(QStringLiteral("w:r"));
-        Xml.writeStartElement(QStringLiteral("w:instrText"));
-        Xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-        Xml.writeCharacters(instruction);
-        Xml.writeEndElement();
-        Xml.writeEndElement();
-        fieldChar("separate");
-        Runs(shown);
-        fieldChar("end");
+        WriteField(Xml, instruction, [&] { Runs(shown); });
     }
 
     void StartTable(const std::vector<int>& widths, bool grid = true)
@@ -673,13 +678,8 @@ QByteArray Footer(const QString& pageOf)
             xml.writeEndElement();
             xml.writeEndElement();
         };
-        const auto field = [&xml](const char* instruction, const char* shown) {
-            xml.writeStartElement(QStringLiteral("w:fldSimple"));
-            xml.writeAttribute(QStringLiteral("w:instr"), QLatin1String(instruction));
-            xml.writeStartElement(QStringLiteral("w:r"));
-            xml.writeTextElement(QStringLiteral("w:t"), QLatin1String(shown));
-            xml.writeEndElement();
-            xml.writeEndElement();
+        const auto field = [&xml, &text](const char* instruction, const char* shown) {
+            WriteField(xml, QLatin1String(instruction), [&] { text(QLatin1String(shown)); });
         };
         if (page < 0 || count < page) {
             text(marked); // a translation without both numbers in order: printed as it is

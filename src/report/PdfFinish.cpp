@@ -149,6 +149,7 @@ bool FinishReportPdf(const QString& draftPath, QIODevice& out, const PdfInfo& in
         DevicePipeline pipeline(out);
         QPDFWriter writer(pdf);
         writer.setOutputPipeline(&pipeline);
+        writer.setDeterministicID(true); // the same report gives the same file, apart from its date
         writer.write();
         return true;
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 // survey's source files attached, so the report alone is enough to analyse the survey again.
 #include "document/ReportProject.h"
 #include "report/PdfInfo.h"
+#include "report/PdfReport.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,11 +15,6 @@
 class QIODevice;
 
 namespace orvalen {
-
-struct PdfAttachment {
-    QString FileName; // as the PDF's attachment list shows it, unique within the report
-    QByteArray Bytes;
-};
 
 // The files a report carries: the project (projectBytes as projectName), then each inspection's
 // snapshot once, named by its file name ("name (2).ksn" for a second file of the same name).

@@ -7,6 +7,7 @@
 #include "document/ReportProject.h"
 #include "report/ReportText.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -14,7 +15,11 @@
 
 namespace orvalen {
 
-struct PdfAttachment;
+// A file the PDF carries as an attachment.
+struct PdfAttachment {
+    QString FileName; // as the PDF's attachment list shows it, unique within the report
+    QByteArray Bytes;
+};
 
 class GdiCanvas;
 class InspectionReport;

@@ -20,6 +20,7 @@ struct FileDialogRequest {
     QStringList Filters;        // "Text (*.a *.b)" entries, in order
     int FilterIndex = 0;        // initially chosen filter
     QString DefaultSuffix;      // added (without dot) by the dialog to a typed name without one
+    QStringList FilterSuffixes; // per filter: its own default suffix, used while it is chosen
     bool ConfirmOverwrite = true;
 };
 
