@@ -104,6 +104,7 @@ ReportProject CKsnReportWriterDoc::GatherProject()
         project.Selections.push_back(selection ? *selection : SelectionRecord{});
     }
     project.Records = details->Records().Values();
+    project.Extras = Extras;
     return project;
 }
 
@@ -112,6 +113,7 @@ bool CKsnReportWriterDoc::TransferProjectIn(const QByteArray& bytes)
     if (!CommonStart())
         return false;
     const KrpReadResult read = ReadKrpProject(bytes);
+    ExtrasLost = false;
 
     // The title fields read completely go to the title page at once, in file order, even when
     // the file fails later.
@@ -129,6 +131,11 @@ bool CKsnReportWriterDoc::TransferProjectIn(const QByteArray& bytes)
         return false;
     }
     GetPageAs<DetailsDlg>(2)->ShowFirstInspection();
+    Extras = read.Project.Extras;
+    if (read.ExtrasDamaged()) {
+        ExtrasLost = true;
+        ShowMessage(LoadLocalString(ids::ExtrasUnreadable), IconWarning, ButtonsOk);
+    }
     return true;
 }
 
@@ -163,6 +170,7 @@ void CKsnReportWriterDoc::ResetProject()
     title->ResetTitlePage();
     select->ClearAll();
     details->ClearDetailsPage();
+    Extras = ProjectExtras{};
     Path.clear();
     if (App)
         App->SetDocumentName(LoadLocalString(ids::Untitled));
@@ -194,7 +202,8 @@ bool CKsnReportWriterDoc::ReadProject(const QString& path)
         Path.clear();
         return false;
     }
-    Path = QFileInfo(path).absoluteFilePath();
+    // Without its extension block the file is only partly shown: Save asks for a name.
+    Path = ExtrasLost ? QString() : QFileInfo(path).absoluteFilePath();
     if (App)
         App->SetDocumentName(QFileInfo(path).fileName());
     return true;

@@ -67,6 +67,12 @@ private:
 
     CKsnReportWriterApp* App;
     QString Path; // ProjectPath: empty for a new project
+    // The project's data beyond the title page (its shared scale, ...), which no page holds: kept
+    // from reading to saving so that it is never dropped. Each inspection's travels in its record.
+    ProjectExtras Extras;
+    // The last file read had an extension block that could not be read: the pages hold it
+    // without that data, so saving must not write over it unasked.
+    bool ExtrasLost = false;
 };
 
 } // namespace orvalen

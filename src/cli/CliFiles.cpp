@@ -7,6 +7,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <charconv>
+
 namespace orvalen::cli {
 
 bool ReadCliProject(const std::string& path, const std::string& command, const TextLookup& texts,
@@ -26,8 +29,35 @@ bool ReadCliProject(const std::string& path, const std::string& command, const T
         err << LocalText(lines.join(QLatin1Char('\n'))) << "\n";
         return false;
     }
+    // The records alone would report or list less than the file holds, without a word.
+    if (read.ExtrasDamaged()) {
+        err << "krptool " << command << ": " << path << ": the extension block cannot be read: " << read.ExtrasProblem
+            << "\n";
+        return false;
+    }
     project = std::move(read.Project);
     return true;
+}
+
+int ReadCliInspection(const std::string& path, const std::string& number, const std::string& command,
+                      const TextLookup& texts, ReportProject& project, std::size_t& index, std::ostream& err)
+{
+    int n = 0;
+    const char* end = number.data() + number.size();
+    const auto [next, ec] = std::from_chars(number.data(), end, n);
+    if (ec != std::errc() || next != end || n < 1) {
+        err << "krptool " << command << ": the inspection is a number from 1, not '" << number << "'\n";
+        return ExitUsage;
+    }
+    if (!ReadCliProject(path, command, texts, project, err))
+        return ExitBadInput;
+    if (std::size_t(n) > std::min(project.Records.size(), project.Selections.size())) {
+        err << "krptool " << command << ": " << path << " has " << project.Records.size() << " inspections, not " << n
+            << "\n";
+        return ExitBadInput;
+    }
+    index = std::size_t(n - 1);
+    return ExitOk;
 }
 
 bool StartProjectCommand(const CommonOptions& options, const std::string& command, ProjectCommand& run,

@@ -31,6 +31,12 @@ struct ProjectCommand {
 bool StartProjectCommand(const CommonOptions& options, const std::string& command, ProjectCommand& run,
                          std::ostream& err);
 
+// Reads PROJECT.krp and picks its inspection `number` (counted from 1, as typed). On failure writes
+// why to err and returns the exit code (wrong usage for a number that is not one, bad input for an
+// unreadable project or one with fewer inspections); ExitOk when index holds the 0-based index.
+int ReadCliInspection(const std::string& path, const std::string& number, const std::string& command,
+                      const TextLookup& texts, ReportProject& project, std::size_t& index, std::ostream& err);
+
 // Writes bytes to the file named (atomically: a failed write leaves the old file as it was), or to
 // out when none is named. On failure writes why to err and returns false.
 bool WriteCliOutput(const std::optional<std::string>& path, const std::string& command, const QByteArray& bytes,

@@ -39,7 +39,35 @@ const CommandOption kNew[] = {
 const CommandOption kRender[] = {
     {"--overlays", "Stretch the picture smoothly to the size asked for and draw the\n"
                    "centre circle and every cursor on it."},
-    {"--size WxH", "The size of the picture with --overlays, each side from 1 to 4096 pixels."},
+    {"--size WxH", "The size of the picture with --overlays, tools or --inspection, each\n"
+                   "side from 1 to 4096 pixels."},
+    {"--spot X,Y, --box X,Y,W,H, --hot, --cold", "Draw these measurement tools (as krptool measure\n"
+                                                 "takes them) with the marks the report uses."},
+    {"--inspection PROJECT.krp N", "Instead of FILE.ksn: the picture of inspection N of the\n"
+                                   "project as its report page shows it, with its palette, the\n"
+                                   "project's shared scale, its chosen cursors and its tools."},
+};
+const CommandOption kGrid[] = {
+    {"--unit c|f|k", "Temperatures in degrees Celsius (c), degrees Fahrenheit (f) or\n"
+                     "kelvins (k). Without it, the unit the snapshot was taken in."},
+    {"--corrected PROJECT.krp N", "Instead of FILE.ksn: the snapshot of inspection N of the\n"
+                                  "project, read with that inspection's corrected emissivity and\n"
+                                  "reflected temperature."},
+};
+
+const CommandOption kMeasure[] = {
+    {"--spot X,Y", "The temperature at column X, row Y (0..159, 0..119)."},
+    {"--box X,Y,W,H", "The maximum, minimum and average of the cells X..X+W-1,\n"
+                      "Y..Y+H-1, and where the maximum and minimum lie (the first in row\n"
+                      "order on a tie). A box of width or height 0 reads as a spot."},
+    {"--hot", "The hottest cell of the picture and its temperature."},
+    {"--cold", "The coldest cell of the picture and its temperature."},
+    {"--emissivity E", "Read with the emissivity E (0.01 to 1.00) instead of the\n"
+                       "snapshot's own."},
+    {"--reflected T", "Read with the reflected temperature T, in the unit of --unit,\n"
+                      "instead of the snapshot's own."},
+    {"--unit c|f|k", "Temperatures in degrees Celsius (c), degrees Fahrenheit (f) or\n"
+                     "kelvins (k). Without it, the unit the snapshot was taken in."},
 };
 
 const CommandHelp kHelps[] = {
@@ -48,18 +76,21 @@ const CommandHelp kHelps[] = {
      "fields, its measurement cursors and the temperatures at them, and the temperature\n"
      "range of the picture.",
      kInfoUnit, 1},
-    {"render", "[--overlays] [--size WxH] FILE.ksn OUT.bmp|png", "render a snapshot to a picture",
+    {"render", "[--overlays] [--size WxH] [TOOLS] FILE.ksn|--inspection PROJECT.krp N OUT.bmp|png",
+     "render a snapshot to a picture",
      "Writes the picture of the thermal snapshot FILE.ksn to OUT, as a BMP or PNG file by\n"
      "its name. Without options the file holds the 160 x 120 picture exactly as the\n"
      "program draws it.",
-     kRender, 2},
+     kRender, 4},
     {"dump", "FILE.krp", "print a project as JSON",
      "Prints the project file FILE.krp as one JSON object: the title page, and for each\n"
-     "inspection its snapshot, photograph, pen lines and texts.",
+     "inspection its snapshot, photograph, pen lines and texts; and, for a project\n"
+     "that has measurement tools, corrections or a shared scale, the member \"extras\".\n"
+     "A file whose extras cannot be read is refused.",
      nullptr, 0},
     {"pack", "FILE.json OUT.krp", "write a project from JSON",
      "Writes the project file OUT.krp that the program would save for FILE.json, a\n"
-     "project in the form that krptool dump prints.",
+     "project in the form that krptool dump prints (\"extras\" included).",
      nullptr, 0},
     {"report", "[--unit c|f|k] [--language NAME] [--format pdf|docx] [--attach] PROJECT.krp OUT.pdf|docx",
      "make the PDF or Word report of a project",
@@ -76,21 +107,34 @@ const CommandHelp kHelps[] = {
      "name of its photograph or -, and the photograph's time minus the snapshot's in\n"
      "seconds (- unless paired by time), separated by tabs.",
      kNew, 5},
-    {"grid", "[--unit c|f|k] FILE.ksn [OUT.csv]", "write a snapshot's temperatures as CSV",
+    {"grid", "[--unit c|f|k] FILE.ksn|--corrected PROJECT.krp N [OUT.csv]", "write a snapshot's temperatures as CSV",
      "Writes every temperature of FILE.ksn as 120 lines of 160 values, the top row of\n"
      "the picture first, each what a cursor at that spot reads on the Inspection Data\n"
      "tab, with two decimals; a value that is not a number is left empty. Without\n"
      "OUT.csv the values go to standard output.",
-     kInfoUnit, 1},
+     kGrid, 2},
     {"findings", "[--unit c|f|k] [--language NAME] PROJECT.krp [OUT.csv]", "write a project's findings as CSV",
      "Writes one row per inspection of PROJECT.krp after a header row: number, name,\n"
      "location, equipment, operator, priority, the two cursor temperatures and their\n"
      "difference, unit, emissivity, reflected temperature, loads, fault, comment, the\n"
      "inspected, repaired and reinspected dates (YYYY-MM-DD), snapshot and photograph.\n"
-     "Values are those the report prints; texts are kept as typed. UTF-8 with a\n"
-     "byte-order mark and CR LF line ends, for spreadsheets. Without OUT.csv the table\n"
-     "goes to standard output.",
+     "Values are those the report prints; texts are kept as typed. When an inspection\n"
+     "has measurement tools, every row ends in the reference and, per tool, its name,\n"
+     "kind, value (spot, hot and cold point), maximum, minimum and average (box) and\n"
+     "difference to the reference. UTF-8 with a byte-order mark and CR LF line ends,\n"
+     "for spreadsheets. Without OUT.csv the table goes to standard output.",
      kReport, 2},
+    {"measure",
+     "SNAPSHOT [--spot X,Y]... [--box X,Y,W,H]... [--hot] [--cold] [--emissivity E] [--reflected T] [--unit c|f|k]",
+     "measure spots, boxes and the hot and cold points of a snapshot",
+     "Prints one JSON object: the unit, the emissivity and reflected temperature read\n"
+     "with, and one item per tool option in the order given. Positions are columns and\n"
+     "rows of the 160 x 120 picture (x to the right, y down), the cells of krptool\n"
+     "grid, and every temperature is the one grid prints for that cell (with the\n"
+     "emissivity and reflected temperature given); a box's average is over its cells\n"
+     "that have a value, and a value that is not a number is null. A spot or box\n"
+     "outside the picture is wrong usage (exit 2).",
+     kMeasure, 7},
 };
 
 // Manual page markup for a text: backslashes and hyphens escaped, no line taken for a request.

@@ -17,6 +17,7 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err);
 int RunNew(const Args& args, std::ostream& out, std::ostream& err);
 int RunGrid(const Args& args, std::ostream& out, std::ostream& err);
 int RunFindings(const Args& args, std::ostream& out, std::ostream& err);
+int RunMeasure(const Args& args, std::ostream& out, std::ostream& err);
 
 // The whole tool: argv without the program name.
 int RunKrpTool(const Args& args, std::ostream& out, std::ostream& err);

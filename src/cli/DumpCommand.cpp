@@ -1,4 +1,5 @@
-// krptool dump FILE.krp: prints a project file as one JSON object.
+// krptool dump FILE.krp: prints a project file as one JSON object (with "extras" when the file has
+// an extension block).
 #include "cli/Commands.h"
 
 #include "document/KrpCodec.h"
@@ -25,6 +26,11 @@ int RunDump(const Args& args, std::ostream& out, std::ostream& err)
         // The same texts the program shows for this file, one line each.
         for (int id : result.ErrorStringIds())
             err << ResourceModule::Own().LoadString(id).toStdString() << "\n";
+        return ExitBadInput;
+    }
+    // Printing the records without the block would let pack drop it: refuse the file instead.
+    if (result.ExtrasDamaged()) {
+        err << "krptool dump: " << args[0] << ": the extension block cannot be read: " << result.ExtrasProblem << "\n";
         return ExitBadInput;
     }
     out << ProjectToJson(result.Project, double(result.FormatMark));

@@ -3,7 +3,9 @@
 // mark, CR LF line ends, fields quoted where RFC 4180 needs it, texts exactly as stored.
 #include "cli/Commands.h"
 
+#include "analysis/MeasurementTable.h"
 #include "cli/CliFiles.h"
+#include "platform/FormatText.h"
 #include "report/InspectionReport.h"
 #include "report/ReportReadouts.h"
 #include "report/ReportText.h"
@@ -14,6 +16,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace orvalen::cli {
@@ -49,6 +52,62 @@ QString IsoDate(bool hasDate, const OleDateTime& date)
     return hasDate && date.IsValid() ? date.Date().toString(Qt::ISODate) : QString();
 }
 
+QString Number(double value) { return QString::fromStdString(FormatTemperatureNumber(value)); }
+
+QString KindText(ToolKind kind, const TextLookup& texts)
+{
+    switch (kind) {
+    case ToolKind::Spot: return texts(ids::ToolKindSpot);
+    case ToolKind::Box: return texts(ids::ToolKindBox);
+    case ToolKind::Hot: return texts(ids::ToolKindHot);
+    case ToolKind::Cold: return texts(ids::ToolKindCold);
+    }
+    return {};
+}
+
+// The reference and `columns` tools' fields of one inspection, read from its snapshot (already in
+// the report's unit) the way its measurement table reads them; names and kinds only when the
+// snapshot cannot be read.
+QStringList ToolColumns(const cKSN* ksn, const InspectionRecord& record, std::size_t columns, const TextLookup& texts)
+{
+    const std::vector<MeasurementTool>& tools = record.Extras.Tools;
+    std::optional<MeasurementTable> table;
+    if (ksn)
+        table = BuildMeasurementTable(*ksn, record);
+    QStringList fields;
+    const MeasurementReference& ref = record.Extras.Reference;
+    if (ref.From == MeasurementReference::Source::Cursor)
+        fields << FormatText(QStringLiteral("%s %d"), {texts(ids::Cursor), ref.Number});
+    else if (ref.From == MeasurementReference::Source::Tool && ref.Number <= int(tools.size()))
+        fields << tools[std::size_t(ref.Number - 1)].Name;
+    else
+        fields << QString();
+    for (std::size_t k = 0; k < columns; ++k) {
+        if (k >= tools.size()) {
+            fields << QString() << QString() << QString() << QString() << QString() << QString() << QString();
+            continue;
+        }
+        const MeasurementRow* row = nullptr;
+        if (table) {
+            for (const MeasurementRow& r : table->Rows) {
+                if (r.From == MeasurementReference::Source::Tool && r.Number == int(k) + 1)
+                    row = &r;
+            }
+        }
+        const bool box = tools[k].Kind == ToolKind::Box;
+        fields << tools[k].Name << KindText(tools[k].Kind, texts);
+        if (!row) {
+            fields << QString() << QString() << QString() << QString() << QString();
+            continue;
+        }
+        const AreaStatistics& s = row->Tool->Stats;
+        fields << (box ? QString() : Number(row->Value)) << (box ? Number(s.Max) : QString())
+               << (box ? Number(s.Min) : QString()) << (box ? Number(s.Average) : QString())
+               << (row->Difference ? Number(*row->Difference) : QString());
+    }
+    return fields;
+}
+
 } // namespace
 
 int RunFindings(const Args& args, std::ostream& out, std::ostream& err)
@@ -67,14 +126,31 @@ int RunFindings(const Args& args, std::ostream& out, std::ostream& err)
     ReportProject& project = run.Project;
     DefaultCursorChoices(project);
 
+    // Tool columns only when some inspection has tools: a reference, then for each tool position its
+    // name, kind, value (spot, hot and cold point), maximum, minimum, average (box) and difference.
+    std::size_t toolColumns = 0;
+    for (const InspectionRecord& r : project.Records)
+        toolColumns = std::max(toolColumns, r.Extras.Tools.size());
+
     QByteArray csv("\xEF\xBB\xBF");
-    AppendRow(csv, {texts(ids::InspNo), texts(ids::InspectionName), texts(ids::Location), texts(ids::Equipment),
+    QStringList header = {texts(ids::InspNo), texts(ids::InspectionName), texts(ids::Location), texts(ids::Equipment),
                     texts(ids::Operator), texts(ids::Priority), texts(ids::FirstCursor), texts(ids::SecondCursor),
                     texts(ids::Difference), texts(ids::TemperatureUnits), texts(ids::Emissivity),
                     texts(ids::ReflectedTemp), texts(ids::MeasuredLoad), texts(ids::RatedLoad),
                     texts(ids::LoadPercent), texts(ids::FaultRecommendedAction), texts(ids::Comment),
                     texts(ids::Inspected), texts(ids::Repaired), texts(ids::Reinspected),
-                    texts(ids::ThermalSnapshot), texts(ids::VisualImage)});
+                    texts(ids::ThermalSnapshot), texts(ids::VisualImage)};
+    if (toolColumns > 0) {
+        header << texts(ids::MeasureReference);
+        for (std::size_t k = 1; k <= toolColumns; ++k) {
+            const QString tool = texts(ids::MeasureTool) + QLatin1Char(' ') + QString::number(k);
+            header << tool;
+            for (const int id : {ids::MeasureToolKind, ids::MeasureValue, ids::MeasureMaximum, ids::MeasureMinimum,
+                                 ids::MeasureAverage, ids::Difference})
+                header << tool + QLatin1Char(' ') + texts(id);
+        }
+    }
+    AppendRow(csv, header);
     const std::size_t count = std::min(project.Selections.size(), project.Records.size());
     for (std::size_t i = 0; i < count; ++i) {
         const SelectionRecord& selection = project.Selections[i];
@@ -84,16 +160,23 @@ int RunFindings(const Args& args, std::ostream& out, std::ostream& err)
         readouts.UnitText = QString::fromUtf8(TemperatureUnitText(temperatureUnit));
         cKSN ksn;
         DibImage thermal;
-        if (OpenReportSnapshot(selection.SnapshotPath, ksn, thermal))
+        const bool readable = OpenReportSnapshot(selection.SnapshotPath, ksn, thermal);
+        if (readable)
             readouts = ReadInspectionReadouts(ksn, record, temperatureUnit);
-        AppendRow(csv, {QString::number(i + 1), record.Name, record.Location, record.Equipment, record.Operator,
-                        record.Priority > 0 ? QString::number(record.Priority) : QString(), readouts.FirstTemperature,
-                        readouts.SecondTemperature, readouts.Difference, readouts.UnitText, readouts.Emissivity,
-                        readouts.ReflectedTemperature, record.MeasuredLoad, record.RatedLoad, record.LoadPercent,
-                        record.FaultAction, record.Comment, IsoDate(record.InspectedHasDate, record.InspectedDate),
-                        IsoDate(record.RepairedHasDate, record.RepairedDate),
-                        IsoDate(record.ReinspectedHasDate, record.ReinspectedDate), selection.SnapshotPath,
-                        selection.PhotoPath});
+        QStringList row = {QString::number(i + 1), record.Name, record.Location, record.Equipment, record.Operator,
+                           record.Priority > 0 ? QString::number(record.Priority) : QString(), readouts.FirstTemperature,
+                           readouts.SecondTemperature, readouts.Difference, readouts.UnitText,
+                           InspectionReadouts::WithCamera(readouts.Emissivity, readouts.CameraEmissivity, texts),
+                           InspectionReadouts::WithCamera(readouts.ReflectedTemperature,
+                                                          readouts.CameraReflectedTemperature, texts),
+                           record.MeasuredLoad, record.RatedLoad, record.LoadPercent,
+                           record.FaultAction, record.Comment, IsoDate(record.InspectedHasDate, record.InspectedDate),
+                           IsoDate(record.RepairedHasDate, record.RepairedDate),
+                           IsoDate(record.ReinspectedHasDate, record.ReinspectedDate), selection.SnapshotPath,
+                           selection.PhotoPath};
+        if (toolColumns > 0)
+            row << ToolColumns(readable ? &ksn : nullptr, record, toolColumns, texts);
+        AppendRow(csv, row);
     }
     const std::optional<std::string> target =
         options.Paths.size() == 2 ? std::optional<std::string>(options.Paths[1]) : std::nullopt;

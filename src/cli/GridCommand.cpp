@@ -1,11 +1,14 @@
 // krptool grid [--unit c|f|k] FILE.ksn [OUT.csv]: every temperature of a snapshot as CSV, 120 lines
 // of 160 values in display orientation, each what a cursor at that position reads on the details
-// page.
+// page. With --corrected PROJECT.krp N: inspection N's snapshot with its corrected emissivity and
+// reflected temperature.
 #include "cli/Commands.h"
 
 #include "cli/CliFiles.h"
 #include "cli/CliLanguage.h"
+#include "cli/CliNumbers.h"
 #include "cli/CliOptions.h"
+#include "analysis/TemperatureField.h"
 #include "document/ProjectFileCheck.h"
 #include "platform/FsPath.h"
 #include "platform/ResourceModule.h"
@@ -26,26 +29,34 @@ namespace {
 
 void Usage(std::ostream& err)
 {
-    err << "usage: krptool grid [--unit c|f|k] FILE.ksn [OUT.csv]\n";
+    err << "usage: krptool grid [--unit c|f|k] FILE.ksn [OUT.csv]\n"
+           "       krptool grid [--unit c|f|k] --corrected PROJECT.krp N [OUT.csv]\n";
 }
 
-// Two decimals with "." whatever the locale; a value that is not a number is an empty field.
+// Two decimals; a value that is not a number is an empty field.
 void AppendValue(QByteArray& csv, float value)
 {
-    if (!std::isfinite(value))
-        return;
-    char digits[64];
-    const std::to_chars_result r =
-        std::to_chars(digits, digits + sizeof digits, static_cast<double>(value), std::chars_format::fixed, 2);
-    csv.append(digits, int(r.ptr - digits));
+    const std::string text = TwoDecimals(value);
+    csv.append(text.data(), qsizetype(text.size()));
 }
 
 } // namespace
 
 int RunGrid(const Args& args, std::ostream& out, std::ostream& err)
 {
+    // --corrected PROJECT.krp N: inspection N's snapshot, read with its corrected parameters.
+    Args rest;
+    bool corrected = false;
+    for (const std::string& a : args) {
+        if (a == "--corrected" && !corrected)
+            corrected = true;
+        else
+            rest.push_back(a);
+    }
     CommonOptions options;
-    if (!ParseCommonOptions(args, false, options) || options.Paths.empty() || options.Paths.size() > 2) {
+    const std::size_t fixedPaths = corrected ? 2 : 1;
+    if (!ParseCommonOptions(rest, false, options) || options.Paths.size() < fixedPaths
+        || options.Paths.size() > fixedPaths + 1) {
         Usage(err);
         return ExitUsage;
     }
@@ -53,8 +64,20 @@ int RunGrid(const Args& args, std::ostream& out, std::ostream& err)
     std::optional<int> unit = options.Unit;
 
     const auto own = [](int id) { return LocalText(ResourceModule::Own().LoadString(id)); };
+    QString snapshotPath = QString::fromLocal8Bit(paths[0].c_str());
+    InspectionExtras extras;
+    if (corrected) {
+        ReportProject project;
+        std::size_t index = 0;
+        const TextLookup own = [](int id) { return ResourceModule::Own().LoadString(id); };
+        if (const int code = ReadCliInspection(paths[0], paths[1], "grid", own, project, index, err); code != ExitOk)
+            return code;
+        snapshotPath = project.Selections[index].SnapshotPath;
+        extras = project.Records[index].Extras;
+    }
+
     cKSN ksn;
-    if (!ksn.Open(FsPath(QString::fromLocal8Bit(paths[0].c_str()))) || !ksn.IsValid()) {
+    if (!ksn.Open(FsPath(snapshotPath)) || !ksn.IsValid()) {
         err << own(ids::CouldNotOpenKsn) << "\n";
         return ExitBadInput;
     }
@@ -67,6 +90,7 @@ int RunGrid(const Args& args, std::ostream& out, std::ostream& err)
         unit = SnapshotOwnUnit(ksn);
     if (unit)
         ApplyUnitRule(ksn, *unit);
+    const TemperatureField field(ksn, EffectiveParameters(ksn, extras));
 
     QByteArray csv;
     csv.reserve(cKSN::kPixels * 8);
@@ -74,11 +98,12 @@ int RunGrid(const Args& args, std::ostream& out, std::ostream& err)
         for (int x = 0; x < cKSN::kWidth; ++x) {
             if (x > 0)
                 csv.append(',');
-            AppendValue(csv, ksn.GetDisplayTemperature(x, y));
+            AppendValue(csv, field.At(x, y));
         }
         csv.append('\n');
     }
-    const std::optional<std::string> target = paths.size() == 2 ? std::optional<std::string>(paths[1]) : std::nullopt;
+    const std::optional<std::string> target =
+        paths.size() > fixedPaths ? std::optional<std::string>(paths[fixedPaths]) : std::nullopt;
     return WriteCliOutput(target, "grid", csv, out, err) ? ExitOk : ExitBadInput;
 }
 

@@ -16,7 +16,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"info", RunInfo}, {"render", RunRender}, {"dump", RunDump}, {"pack", RunPack}, {"report", RunReport},
-    {"new", RunNew}, {"grid", RunGrid}, {"findings", RunFindings},
+    {"new", RunNew}, {"grid", RunGrid}, {"findings", RunFindings}, {"measure", RunMeasure},
 };
 
 void PrintHelp(std::ostream& out)

@@ -1,11 +1,20 @@
-// krptool render [--overlays] [--size WxH] FILE.ksn OUT.(bmp|png): writes a snapshot's picture.
+// krptool render [--overlays] [--size WxH] [tools] FILE.ksn OUT.(bmp|png): writes a snapshot's picture.
 // Without options the file holds the 160 x 120 bitmap exactly as the program renders it; with
 // --overlays the picture is stretched (smoothly, as thumbnails are) to the size asked for and
-// the centre circle and every cursor are drawn on it.
+// the centre circle and every cursor are drawn on it; tool options (--spot, --box, --hot, --cold, as
+// krptool measure takes them) draw those tools. With --inspection PROJECT.krp N instead of FILE.ksn:
+// inspection N's picture as its report page shows it (its palette, the project's shared scale, its
+// chosen cursors and its tools).
 #include "cli/Commands.h"
 
 #include "TextIds.h"
+#include "analysis/InspectionPicture.h"
+#include "analysis/ToolMarks.h"
+#include "cli/CliFiles.h"
+#include "cli/ToolOptions.h"
+#include "snapshot/Readouts.h"
 #include "platform/AtomicFile.h"
+#include "platform/FsPath.h"
 #include "platform/GdiCanvas.h"
 #include "platform/ResourceModule.h"
 #include "snapshot/Ksn.h"
@@ -18,6 +27,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <optional>
 
 namespace orvalen::cli {
@@ -26,7 +36,9 @@ namespace {
 
 void Usage(std::ostream& err)
 {
-    err << "usage: krptool render [--overlays] [--size WxH] FILE.ksn OUT.(bmp|png)\n";
+    err << "usage: krptool render [--overlays] [--size WxH] [--spot X,Y]... [--box X,Y,W,H]... [--hot] [--cold]\n"
+           "                      FILE.ksn OUT.(bmp|png)\n"
+           "       krptool render [--size WxH] --inspection PROJECT.krp N OUT.(bmp|png)\n";
 }
 
 bool EndsWith(std::string s, const std::string& suffix)
@@ -66,8 +78,11 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err)
     bool overlays = false;
     std::optional<std::pair<int, int>> size;
     std::vector<std::string> files;
+    std::vector<MeasurementTool> tools;
+    std::optional<std::string> projectPath;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        std::string problem;
         if (a == "--overlays") {
             overlays = true;
         } else if (a == "--size") {
@@ -75,6 +90,13 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err)
                 err << "krptool render: --size takes WxH, each from 1 to 4096\n";
                 return ExitUsage;
             }
+        } else if (const ToolArgument t = TakeToolArgument(args, i, tools, problem); t != ToolArgument::None) {
+            if (t == ToolArgument::Wrong) {
+                err << "krptool render: " << problem << "\n";
+                return ExitUsage;
+            }
+        } else if (a == "--inspection" && i + 1 < args.size() && !projectPath) {
+            projectPath = args[++i];
         } else if (a.size() > 1 && a[0] == '-') {
             Usage(err);
             return ExitUsage;
@@ -82,16 +104,30 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err)
             files.push_back(a);
         }
     }
-    if (files.size() != 2) {
+    // With --inspection: the inspection's number, then OUT.
+    if (files.size() != 2 || (projectPath && (overlays || !tools.empty()))) {
         Usage(err);
         return ExitUsage;
     }
-    const std::string& input = files[0];
     const std::string& output = files[1];
     const bool png = EndsWith(output, ".png");
     if (!png && !EndsWith(output, ".bmp")) {
         err << "krptool render: the output name must end in .bmp or .png\n";
         return ExitUsage;
+    }
+
+    std::filesystem::path input = FsPath(QString::fromLocal8Bit(files[0].c_str()));
+    InspectionRecord record;
+    std::optional<TemperatureRange> shared;
+    if (projectPath) {
+        ReportProject project;
+        std::size_t index = 0;
+        if (const int code = ReadCliInspection(*projectPath, files[0], "render", Text, project, index, err); code != ExitOk)
+            return code;
+        input = FsPath(project.Selections[index].SnapshotPath);
+        record = project.Records[index];
+        tools = record.Extras.Tools;
+        shared = ProjectSharedRange(project);
     }
 
     cKSN ksn;
@@ -100,13 +136,20 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err)
         return ExitBadInput;
     }
     DibImage dib;
-    if (!RenderSnapshotToDib(input, dib) || !dib.IsValid()) {
+    InspectionPicture picture;
+    if (projectPath) {
+        if (ksn.DecodeImage(cKSN::kWidth, cKSN::kHeight) && RenderInspectionPicture(ksn, record.Extras, shared, picture))
+            dib = std::move(picture.Picture);
+    } else {
+        RenderSnapshotToDib(input, dib);
+    }
+    if (!dib.IsValid()) {
         err << Text(ids::SnapshotBitmapFailed).toStdString() << "\n";
         return ExitBadInput;
     }
 
     QByteArray bytes;
-    if (!overlays && !size) {
+    if (!overlays && !size && tools.empty() && !projectPath) {
         if (png) {
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
@@ -126,11 +169,22 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err)
             dc.SetStretchMode(StretchMode::Halftone);
             const GdiRect rect{0, 0, w, h};
             DrawDib(dc, rect, dib);
+            ksn.DecodeImage(cKSN::kWidth, cKSN::kHeight);
             if (overlays) {
-                ksn.DecodeImage(cKSN::kWidth, cKSN::kHeight);
                 DrawCentreCircle(ksn, &dc, rect);
                 DrawAllCursors(ksn, &dc, rect);
             }
+            if (projectPath) {
+                // As the inspection's report page marks it.
+                DrawCentreCircle(ksn, &dc, rect);
+                DrawCursorPair(ksn, &dc, rect, ShownCursorChoice(record.FirstCursor, ksn.CursorCount, true) - 1,
+                               ShownCursorChoice(record.SecondCursor, ksn.CursorCount, false) - 1);
+            }
+            const TemperatureField field(ksn, EffectiveParameters(ksn, record.Extras));
+            std::vector<ToolReading> readings;
+            for (const MeasurementTool& tool : tools)
+                readings.push_back(MeasureTool(field, tool));
+            DrawToolMarks(&dc, rect, readings);
         }
         if (png) {
             QBuffer buffer(&bytes);

@@ -12,7 +12,8 @@ bool operator==(const InspectionRecord& a, const InspectionRecord& b)
         && a.InspectedHasDate == b.InspectedHasDate && a.RepairedHasDate == b.RepairedHasDate
         && a.ReinspectedHasDate == b.ReinspectedHasDate && a.InspectedInitials == b.InspectedInitials
         && a.RepairedInitials == b.RepairedInitials && a.ReinspectedInitials == b.ReinspectedInitials
-        && a.FirstCursor == b.FirstCursor && a.SecondCursor == b.SecondCursor;
+        && a.FirstCursor == b.FirstCursor && a.SecondCursor == b.SecondCursor
+        && a.Extras == b.Extras;
 }
 
 } // namespace orvalen

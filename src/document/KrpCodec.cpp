@@ -1,5 +1,6 @@
 #include "document/KrpCodec.h"
 
+#include "document/ExtensionBlock.h"
 #include "platform/FsPath.h"
 
 #include <QtEndian>
@@ -40,6 +41,9 @@ public:
         Skip(1);
         return true;
     }
+
+    std::size_t Left() const { return Remaining; }
+    const char* Position() const { return reinterpret_cast<const char*>(Next); }
 
     bool Word(std::uint16_t& value) { return Fixed(value); }
     bool Dword(std::uint32_t& value) { return Fixed(value); }
@@ -386,6 +390,9 @@ KrpReadResult ReadKrpProject(const char* data, std::size_t size)
         return fail(KrpReadError::CountMismatch);
     result.Project.Selections = std::move(selections);
     result.Project.Records = std::move(records);
+    if (ReadExtensionBlock(in.Position(), in.Left(), result.Project, result.ExtrasProblem) == ExtensionBlockRead::Damaged
+        && result.ExtrasProblem.empty())
+        result.ExtrasProblem = "unreadable";
     return result;
 }
 
@@ -452,6 +459,7 @@ QByteArray WriteKrpProject(const ReportProject& project)
         out.Int32(r.FirstCursor);
         out.Int32(r.SecondCursor);
     }
+    AppendExtensionBlock(bytes, project);
     return bytes;
 }
 

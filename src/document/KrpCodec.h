@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace orvalen {
@@ -37,7 +38,13 @@ struct KrpReadResult {
     // The title fields read; the two lists only when the whole file was read and accepted.
     ReportProject Project;
 
+    // The extension block after the records could not be read (its length or its JSON is wrong):
+    // what is wrong, else empty. The records are read all the same, without any extras; a program
+    // that shows them must say so, and must not save over the file without asking.
+    std::string ExtrasProblem;
+
     bool Ok() const { return Error == KrpReadError::None; }
+    bool ExtrasDamaged() const { return !ExtrasProblem.empty(); }
     // The texts to show for the error, one line each (to be joined by a line feed): ErrorReadingKrp
     // for an archive error, KrpFileError and SelectionCountMismatch for the count mismatch, nothing
     // when Ok().
@@ -50,7 +57,7 @@ KrpReadResult ReadKrpProject(const QByteArray& bytes);
 // The bytes of the project file at path: a regular file of at most KrpMaxFileSize bytes.
 FileReadInfo ReadKrpFileBytes(const QString& path, QByteArray& bytes);
 
-// The bytes the program saves for a project. Both lists are written as given: refusing a project
+// The bytes the program saves for a project, with the extension block when it holds extras. Both lists are written as given: refusing a project
 // whose lists differ in length is the caller's business (the program checks before saving).
 QByteArray WriteKrpProject(const ReportProject& project);
 

@@ -1,6 +1,8 @@
 #include "document/ProjectJson.h"
 
+#include "document/ExtrasJson.h"
 #include "document/JsonReader.h"
+#include "document/JsonWriter.h"
 
 #include <charconv>
 #include <cmath>
@@ -16,81 +18,14 @@ namespace orvalen {
 
 std::string JsonNumber(double value)
 {
-    if (!std::isfinite(value))
-        return "null";
-    char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
-    if (ec != std::errc())
-        return "null"; // cannot happen: 64 characters hold any double
-    std::string text(buffer, end);
-    // Keep doubles recognisable as such ("1.0", "-0.0" rather than "1", "-0").
-    if (text.find_first_of(".e") == std::string::npos)
-        text += ".0";
-    return text;
+    return JsonDoubleText(value, 17);
 }
 
 namespace {
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
-void AppendEscape(std::string& out, char16_t unit)
-{
-    static const char hex[] = "0123456789abcdef";
-    out += "\\u";
-    out += hex[(unit >> 12) & 0xF];
-    out += hex[(unit >> 8) & 0xF];
-    out += hex[(unit >> 4) & 0xF];
-    out += hex[unit & 0xF];
-}
-
 std::string JsonString(const QString& text)
 {
-    std::string out;
-    out.reserve(std::size_t(text.size()) + 2);
-    out += '"';
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = text.at(i).unicode();
-        switch (u) {
-        case '"': out += "\\\""; continue;
-        case '\\': out += "\\\\"; continue;
-        case '\b': out += "\\b"; continue;
-        case '\f': out += "\\f"; continue;
-        case '\n': out += "\\n"; continue;
-        case '\r': out += "\\r"; continue;
-        case '\t': out += "\\t"; continue;
-        default: break;
-        }
-        if (u < 0x20) {
-            AppendEscape(out, u);
-        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
-            AppendUtf8(out, QChar::surrogateToUcs4(u, text.at(i + 1).unicode()));
-            ++i;
-        } else if (QChar::isSurrogate(u)) {
-            AppendEscape(out, u); // a lone half: UTF-8 cannot carry it
-        } else {
-            AppendUtf8(out, u);
-        }
-    }
-    out += '"';
-    return out;
+    return JsonQuote(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
 }
 
 std::string JsonDate(const OleDateTime& d)
@@ -228,6 +163,8 @@ std::string ProjectToJson(const ReportProject& project, double formatMark)
     o.Field("title", TitleJson(project.Title));
     o.Field("selections", ArrayJson(project.Selections, SelectionJson));
     o.Field("records", ArrayJson(project.Records, RecordJson));
+    if (HasExtras(project))
+        o.Field("extras", WriteJson(ExtrasToJson(project), 2));
     o.End();
     out += '\n';
     return out;
@@ -270,6 +207,21 @@ public:
         for (std::size_t i = 0; i < v->Items.size(); ++i) {
             if (!Record(v->Items[i], Index("records", i), project.Records[i]))
                 return false;
+        }
+
+        // Optional: present only for a project that holds data beyond the records.
+        const JsonValue* extras = nullptr;
+        for (const auto& [k, value] : root.Members) {
+            if (k != u"extras")
+                continue;
+            if (extras)
+                return Fail("extras", "field given more than once");
+            extras = &value;
+        }
+        std::string problem;
+        if (extras && !ExtrasFromJson(*extras, project, problem)) {
+            Error = problem.rfind("top level", 0) == 0 ? "extras" + problem.substr(9) : "extras." + problem;
+            return false;
         }
         return true;
     }

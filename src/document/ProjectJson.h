@@ -12,7 +12,9 @@ namespace orvalen {
 
 std::string ProjectToJson(const ReportProject& project, double formatMark = 1.0);
 
-// Reads the JSON form. Every field is required and unknown fields are ignored. On failure returns
+// The project's extras, when it holds any, are the member "extras": the extension block's JSON.
+//
+// Reads the JSON form. Every field is required except "extras", and unknown fields are ignored. On failure returns
 // false and describes the fault in error, naming the field ("records[2].priority: number outside
 // int32") or, for malformed text, the line and column. The format mark must be present (a number or
 // null) but its value is not kept.

@@ -3,6 +3,7 @@
 // temperatures, the measurement parameters, the repair dates, the fault and the priority.
 #include "report/InspectionReport.h"
 
+#include "analysis/ToolMarks.h"
 #include "platform/FormatText.h"
 #include "report/ReportPictures.h"
 #include "report/ReportReadouts.h"
@@ -156,6 +157,14 @@ void InspectionReport::DrawComposite(GdiCanvas& dc, const SelectionRecord& selec
         DrawCentreCircle(ksn, &composite, thermalRect);
         DrawCursorPair(ksn, &composite, thermalRect, CursorIndex(EffectiveCursorChoice(record.FirstCursor, ksn.CursorCount)),
                        CursorIndex(EffectiveCursorChoice(record.SecondCursor, ksn.CursorCount)));
+        if (!record.Extras.Tools.empty()) {
+            // The inspection's measurement tools, where they measured.
+            const TemperatureField field(ksn, EffectiveParameters(ksn, record.Extras));
+            std::vector<ToolReading> readings;
+            for (const MeasurementTool& tool : record.Extras.Tools)
+                readings.push_back(MeasureTool(field, tool));
+            DrawToolMarks(&composite, thermalRect, readings);
+        }
 
         // Visual half: decoded at its printed size; left unpainted when the photo does not load.
         const GdiRect photoRect{CompositeHalf, 0, CompositeWidth, CompositeHeight};

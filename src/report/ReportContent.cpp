@@ -163,8 +163,13 @@ void ReportContent::FillInspection(InspectionSection& section) const
                              Row({Text(ids::Difference), readouts.WithUnit(readouts.Difference)})};
 
     section.Parameters.Caption = Text(ids::MeasurementParameters);
-    section.Parameters.Rows = {Row({Text(ids::Emissivity), readouts.Emissivity}),
-                               Row({Text(ids::ReflectedTemp), readouts.WithUnit(readouts.ReflectedTemperature)}),
+    // Corrected parameters with the camera's beside them.
+    section.Parameters.Rows = {Row({Text(ids::Emissivity),
+                                    InspectionReadouts::WithCamera(readouts.Emissivity, readouts.CameraEmissivity, Texts())}),
+                               Row({Text(ids::ReflectedTemp),
+                                    InspectionReadouts::WithCamera(readouts.WithUnit(readouts.ReflectedTemperature),
+                                                                   readouts.WithUnit(readouts.CameraReflectedTemperature),
+                                                                   Texts())}),
                                Row({Text(ids::MeasuredLoad), record.MeasuredLoad}),
                                Row({Text(ids::RatedLoad), record.RatedLoad}),
                                Row({Text(ids::LoadPercent), record.LoadPercent})};

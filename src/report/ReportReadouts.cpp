@@ -1,5 +1,7 @@
 #include "report/ReportReadouts.h"
 
+#include "TextIds.h"
+#include "analysis/TemperatureField.h"
 #include "platform/FormatText.h"
 #include "platform/FsPath.h"
 #include "report/ReportPictures.h"
@@ -37,22 +39,41 @@ InspectionReadouts ReadInspectionReadouts(cKSN& ksn, const InspectionRecord& rec
     const auto number = [&language](double value) {
         return language.Number(QString::fromStdString(FormatTemperatureNumber(value)));
     };
+    // The same readouts as the snapshot's own cursor temperatures when nothing is corrected.
+    const MeasurementParameters parameters = EffectiveParameters(ksn, record.Extras);
+    const TemperatureField field(ksn, parameters);
     InspectionReadouts readouts;
     readouts.CaptureDate = ReportCaptureDate(ksn, language);
     readouts.CaptureTime = ReportCaptureTime(ksn, language);
     readouts.UnitText = QString::fromUtf8(unit.UnitText.c_str());
     readouts.FirstChoice = EffectiveCursorChoice(record.FirstCursor, ksn.CursorCount);
     readouts.SecondChoice = EffectiveCursorChoice(record.SecondCursor, ksn.CursorCount);
+    const float first = readouts.FirstChoice > 0 ? field.Cursor(readouts.FirstChoice - 1) : 0.0f;
+    const float second = readouts.SecondChoice > 0 ? field.Cursor(readouts.SecondChoice - 1) : 0.0f;
     if (readouts.FirstChoice > 0)
-        readouts.FirstTemperature = number(ksn.GetCursorTemperature(readouts.FirstChoice - 1));
+        readouts.FirstTemperature = number(first);
     if (readouts.SecondChoice > 0)
-        readouts.SecondTemperature = number(ksn.GetCursorTemperature(readouts.SecondChoice - 1));
+        readouts.SecondTemperature = number(second);
     // The report prints the difference as computed (a small negative one reads "-0.0").
     if (readouts.FirstChoice > 0 && readouts.SecondChoice > 0)
-        readouts.Difference = number(ksn.GetCursorDifference(readouts.FirstChoice - 1, readouts.SecondChoice - 1));
-    readouts.Emissivity = language.Number(FormatText(QStringLiteral("%.2f"), {ksn.Emissivity / 100.0}));
-    readouts.ReflectedTemperature = number(unit.ReflectedTemperature);
+        readouts.Difference = number(static_cast<float>(first - second));
+    readouts.Emissivity = language.Number(FormatText(QStringLiteral("%.2f"), {parameters.Emissivity}));
+    const QString reflected = number(unit.ReflectedTemperature);
+    if (record.Extras.Emissivity)
+        readouts.CameraEmissivity = language.Number(FormatText(QStringLiteral("%.2f"), {ksn.Emissivity / 100.0}));
+    if (record.Extras.ReflectedTemperature) {
+        readouts.ReflectedTemperature =
+            number(ReflectedTemperatureInUnit(*record.Extras.ReflectedTemperature, temperatureUnit));
+        readouts.CameraReflectedTemperature = reflected;
+    } else {
+        readouts.ReflectedTemperature = reflected;
+    }
     return readouts;
+}
+
+QString InspectionReadouts::WithCamera(const QString& value, const QString& camera, const TextLookup& texts)
+{
+    return camera.isEmpty() ? value : FormatText(texts(ids::CorrectedFromCamera), {value, camera});
 }
 
 } // namespace orvalen

@@ -4,6 +4,7 @@
 // other form of the report carry the same numbers.
 #include "document/InspectionRecord.h"
 #include "report/ReportLanguage.h"
+#include "platform/TextLookup.h"
 
 #include <QString>
 
@@ -30,13 +31,19 @@ struct InspectionReadouts {
     QString Difference;
     QString Emissivity; // "0.95"
     QString ReflectedTemperature;
+    // The camera's own values beside corrected ones ("0.95", "20.0"); empty when not corrected.
+    QString CameraEmissivity;
+    QString CameraReflectedTemperature;
     QString UnitText; // "°C", "°F" or "K"
 
     QString WithUnit(const QString& number) const { return number.isEmpty() ? number : number + QLatin1Char(' ') + UnitText; }
+    // "0.80 (camera 0.95)" for a corrected value, the value alone otherwise.
+    static QString WithCamera(const QString& value, const QString& camera, const TextLookup& texts);
 };
 
 // Puts the snapshot in the chosen unit (0 Celsius, 1 Fahrenheit, else Kelvin) and reads the values
-// for the record's cursor choices, in the forms of the report's language (English forms by
+// for the record's cursor choices, with the inspection's corrected emissivity and reflected
+// temperature where it has them, in the forms of the report's language (English forms by
 // default, as the CSV files keep them). The snapshot is opened and decoded.
 InspectionReadouts ReadInspectionReadouts(cKSN& ksn, const InspectionRecord& record, int temperatureUnit,
                                           const ReportLanguage& language = {});

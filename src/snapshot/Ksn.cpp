@@ -640,12 +640,14 @@ std::int32_t cKSN::SmoothAt(int x, int y) const
 
 double cKSN::RawToTemperature(std::int32_t raw, double e) const
 {
+    return RawToTemperature(raw, e, ReflectedTemperature / 100.0);
+}
+
+double cKSN::RawToTemperature(std::int32_t raw, double e, double reflectedCelsius) const
+{
     if (e <= 0.0)
         return 0.0;
-    const double measured = TemperatureToSignal(static_cast<double>(raw) / static_cast<double>(RawScale) + 273.15);
-    const double reflected = TemperatureToSignal(ReflectedTemperature / 100.0 + 273.15);
-    const double object = measured * (1.0 / e) - reflected * ((1.0 - e) / e);
-    const double kelvin = SignalToTemperature(object);
+    const double kelvin = CorrectedKelvin(static_cast<double>(raw) / static_cast<double>(RawScale), e, reflectedCelsius);
     if (UnitCode == KelvinCode)
         return kelvin;
     if (UnitCode == CelsiusCode)

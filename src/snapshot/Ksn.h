@@ -81,6 +81,8 @@ public:
 
     // ---- temperatures (in the unit UnitCode names) ----
     double RawToTemperature(std::int32_t raw, double e) const;
+    // The same with another reflected temperature (degrees Celsius) than the stored one.
+    double RawToTemperature(std::int32_t raw, double e, double reflectedCelsius) const;
     double GetTemperatureAt(int x, int y) const;
     float GetCursorTemperature(int i) const;
     // What a cursor drawn at display column x, row y (row 0 at the top as shown) reads.

@@ -16,22 +16,21 @@ const char* TemperatureUnitText(int temperatureUnit)
     }
 }
 
+float ReflectedTemperatureInUnit(double celsius, int temperatureUnit)
+{
+    if (temperatureUnit == 0)
+        return static_cast<float>(celsius);
+    if (temperatureUnit == 1)
+        return static_cast<float>(celsius * 1.8 + 32.0);
+    // The program has always added the single-precision 273.15.
+    return static_cast<float>(celsius + static_cast<double>(273.15f));
+}
+
 UnitReading ApplyUnitRule(cKSN& ksn, int temperatureUnit)
 {
-    const double celsius = ksn.ReflectedTemperature / 100.0;
-    UnitReading reading{TemperatureUnitText(temperatureUnit), 0.0f};
-    if (temperatureUnit == 0) {
-        ksn.UnitCode = ksn.CelsiusCode;
-        reading.ReflectedTemperature = static_cast<float>(celsius);
-    } else if (temperatureUnit == 1) {
-        ksn.UnitCode = ksn.FahrenheitCode;
-        reading.ReflectedTemperature = static_cast<float>(celsius * 1.8 + 32.0);
-    } else {
-        ksn.UnitCode = ksn.KelvinCode;
-        // The program has always added the single-precision 273.15.
-        reading.ReflectedTemperature = static_cast<float>(celsius + static_cast<double>(273.15f));
-    }
-    return reading;
+    ksn.UnitCode = temperatureUnit == 0 ? ksn.CelsiusCode : temperatureUnit == 1 ? ksn.FahrenheitCode : ksn.KelvinCode;
+    return {TemperatureUnitText(temperatureUnit),
+            ReflectedTemperatureInUnit(ksn.ReflectedTemperature / 100.0, temperatureUnit)};
 }
 
 std::optional<int> SnapshotOwnUnit(const cKSN& ksn)
@@ -66,13 +65,18 @@ int EffectiveCursorChoice(int storedChoice, int cursorCount)
     return storedChoice > cursorCount ? -1 : storedChoice;
 }
 
+int ShownCursorChoice(int storedChoice, int cursorCount, bool firstChoice)
+{
+    const int choice = EffectiveCursorChoice(storedChoice, cursorCount);
+    if (choice != -1)
+        return choice;
+    const int wanted = firstChoice ? 1 : 2;
+    return cursorCount >= wanted ? wanted : 0;
+}
+
 CursorChoices SettledCursorChoices(int storedFirst, int storedSecond, int cursorCount)
 {
-    const auto settled = [cursorCount](int stored, int fallback) {
-        const int choice = EffectiveCursorChoice(stored, cursorCount);
-        return choice < 0 ? (cursorCount >= fallback ? fallback : 0) : choice;
-    };
-    return CursorChoices{settled(storedFirst, 1), settled(storedSecond, 2)};
+    return CursorChoices{ShownCursorChoice(storedFirst, cursorCount, true), ShownCursorChoice(storedSecond, cursorCount, false)};
 }
 
 } // namespace orvalen

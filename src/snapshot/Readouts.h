@@ -21,6 +21,9 @@ struct UnitReading {
 // chosen unit, and returns the unit text and the reflected temperature.
 UnitReading ApplyUnitRule(cKSN& ksn, int temperatureUnit);
 
+// A reflected temperature in degrees Celsius as the readouts show it in the unit chosen.
+float ReflectedTemperatureInUnit(double celsius, int temperatureUnit);
+
 // The unit a snapshot's own UnitCode names by its code table (0 Celsius, 1 Fahrenheit, 2 Kelvin);
 // none when the code names no unit.
 std::optional<int> SnapshotOwnUnit(const cKSN& ksn);
@@ -37,6 +40,10 @@ std::string FormatTemperatureNumber(double value);
 // cursor and counts as not chosen yet, so it gets the usual defaults rather than a reading from
 // an unset cursor entry.
 int EffectiveCursorChoice(int storedChoice, int cursorCount);
+// The cursor a stored choice reads when an inspection is shown or printed: the effective choice, or
+// where there is none yet the snapshot's first (for the first choice) or second (for the second)
+// cursor, or "none" (0) when the snapshot has fewer.
+int ShownCursorChoice(int storedChoice, int cursorCount, bool firstChoice);
 
 // The two cursors read out for a record: each stored choice that names "none" or one of the
 // snapshot's cursors is kept; one not chosen yet (or naming a cursor the snapshot lacks) becomes

@@ -23,4 +23,12 @@ double SignalToTemperature(double signal)
     return (std::pow(signal - 15.6555, 0.5) * 0.196238 - 1.5018) * 51.9352 + 273.15;
 }
 
+double CorrectedKelvin(double measuredCelsius, double e, double reflectedCelsius)
+{
+    const double measured = TemperatureToSignal(measuredCelsius + 273.15);
+    const double reflected = TemperatureToSignal(reflectedCelsius + 273.15);
+    const double object = measured * (1.0 / e) - reflected * ((1.0 - e) / e);
+    return SignalToTemperature(object);
+}
+
 } // namespace orvalen

@@ -8,4 +8,10 @@ double TemperatureToSignal(double kelvin);
 // Not a number when the signal lies below the minimum of the lower piece.
 double SignalToTemperature(double signal);
 
+// The object's temperature in kelvin for a measured (apparent, emissivity 1) temperature, an
+// emissivity e > 0 and a reflected temperature, both temperatures in degrees Celsius: the signals
+// combined as So = Sm / e - Sr (1 - e) / e and mapped back. The one correction formula: the
+// camera's stored parameters and corrected ones both go through it.
+double CorrectedKelvin(double measuredCelsius, double e, double reflectedCelsius);
+
 } // namespace orvalen

@@ -3,6 +3,7 @@
 #include "app/KsnReportWriterDoc.h"
 #include "app/MainFrame.h"
 #include "core/KsnWriter.h"
+#include "document/ExtrasJson.h"
 #include "document/KrpCodec.h"
 #include "pages/details/DetailsDlg.h"
 #include "pages/imageselect/ImageSelectDlg.h"
@@ -483,4 +484,59 @@ TEST_F(RealFileDialogTest, OpenFindsTheProjectNamedWithoutItsExtension)
     ASSERT_TRUE(dialogSeen);
     EXPECT_EQ(Doc()->ProjectPath(), plant);
     EXPECT_EQ(Select()->GetInspectionCount(), 2);
+}
+
+TEST_F(FileCommandsTest, ExtrasOfTheProjectAndItsInspectionsSurviveOpenAndSave)
+{
+    ASSERT_TRUE(StartApp());
+    ReportProject project = TwoInspections();
+    project.Extras.ShowColourScale = true;
+    project.Extras.Scale = {SharedScale::Mode::AllPictures, 0.0, 0.0};
+    project.Records[1].Extras.Emissivity = 0.8;
+    project.Records[1].Extras.Tools = {{ToolKind::Box, "Bx1", 5, 6, 20, 10, {}}};
+    project.Records[1].Extras.Unknown.push_back({u"later", JsonValue{}});
+    const QString path = WriteProject("plant.KRP", project);
+    ASSERT_TRUE(Doc()->ReadProject(path));
+    EXPECT_TRUE(TakeMessages().empty());
+
+    Frame()->Command(2001)->trigger();
+    EXPECT_TRUE(TakeMessages().empty());
+    const KrpReadResult saved = ReadKrpProject(ReadAll(path));
+    ASSERT_TRUE(saved.Ok());
+    EXPECT_FALSE(saved.ExtrasDamaged());
+    EXPECT_EQ(saved.Project.Extras, project.Extras);
+    ASSERT_EQ(saved.Project.Records.size(), 2u);
+    EXPECT_EQ(saved.Project.Records[0].Extras, InspectionExtras{});
+    EXPECT_EQ(saved.Project.Records[1].Extras, project.Records[1].Extras);
+
+    // A new project (its prompt answered No) starts without them.
+    AnswerNextMessages({ResultNo});
+    Frame()->Command(2003)->trigger();
+    TakeMessages();
+    EXPECT_FALSE(HasExtras(Doc()->GatherProject()));
+}
+
+TEST_F(FileCommandsTest, ADamagedExtensionBlockIsReportedAndSaveAsksForANameInsteadOfOverwriting)
+{
+    ASSERT_TRUE(StartApp());
+    QByteArray bytes = WriteKrpProject(TwoInspections());
+    bytes += QByteArray("OrvX0001\x07\0\0\0{\"proj", 19);
+    const QString path = WriteFile("plant.KRP", bytes);
+    EXPECT_TRUE(Doc()->ReadProject(path));
+    const auto shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].Text.startsWith("The additional data of this project file")) << shown[0].Text.toStdString();
+    EXPECT_EQ(shown[0].Icon, IconWarning);
+    // The records are there.
+    EXPECT_EQ(Select()->GetInspectionCount(), 2);
+    EXPECT_EQ(Title()->GetTitleData().Company, "Northgate Utilities");
+    EXPECT_TRUE(Doc()->ProjectPath().isEmpty());
+
+    // Save asks for a name; cancelling it leaves the file as it was.
+    const std::size_t asked = FileDialogRequests().size();
+    AnswerNextFileDialogs({QString()});
+    Frame()->Command(2001)->trigger();
+    ASSERT_EQ(FileDialogRequests().size(), asked + 1);
+    EXPECT_TRUE(FileDialogRequests().back().Save);
+    EXPECT_EQ(ReadAll(path), bytes);
 }

@@ -63,6 +63,9 @@ TEST(LayeringTest, EveryLayerIncludesOnlyDownwardsAndNoPageIncludesAnother)
         {"app", {"cli/"}},
         // krptool stands beside the window: it uses the layers below the pages and nothing of a window.
         {"cli", {"ui/", "pages/", "app/"}},
+        // Measurements are rules over snapshots and records: the window, the report and krptool use
+        // them, never the other way round.
+        {"analysis", {"ui/", "pages/", "app/", "report/", "cli/"}},
     };
     for (const Rule& rule : rules) {
         EXPECT_TRUE(QDir(QStringLiteral(ORVALEN_SOURCE_DIR "/src/") + rule.Folder).exists()) << rule.Folder;

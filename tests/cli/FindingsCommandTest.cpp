@@ -244,3 +244,43 @@ TEST_F(FindingsCommandTest, BadProjectsAndWrongUsage)
         EXPECT_NE(r.Err.find("usage: krptool findings"), std::string::npos);
     }
 }
+
+TEST_F(FindingsCommandTest, ToolColumnsWhenAnInspectionHasTools)
+{
+    QFile file(Krp);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const KrpReadResult read = ReadKrpProject(file.readAll());
+    ASSERT_TRUE(read.Ok());
+    ReportProject project = read.Project;
+    InspectionExtras& e = project.Records[0].Extras;
+    e.Tools = {{ToolKind::Spot, "Sp1", 40, 60, 0, 0, {}},
+               {ToolKind::Box, "Bx1", 70, 50, 20, 20, {}}, // 25 degrees, the smoothed edge at 27.5, then 30
+               {ToolKind::Hot, "Hs1", 0, 0, 0, 0, {}}};
+    e.Reference = {MeasurementReference::Source::Cursor, 1};
+    e.ReflectedTemperature = 25.0; // no effect at emissivity 1, but shown beside the camera's
+    Krp = WriteFile("tools.krp", WriteKrpProject(project));
+
+    test::ToolRun r;
+    const Csv rows = Findings({"--unit", "c"}, r);
+    ASSERT_EQ(r.Code, ExitOk) << r.Err;
+    ASSERT_EQ(rows.size(), 3u);
+    QStringList header = kEnglishHeader;
+    header << "Reference";
+    for (const char* tool : {"Tool 1", "Tool 2", "Tool 3"}) {
+        header << tool;
+        for (const char* column : {"Kind", "Value", "Max.", "Min.", "Avg.", "Difference"})
+            header << QString("%1 %2").arg(tool, column);
+    }
+    EXPECT_EQ(rows[0], header);
+
+    const QStringList first = rows[1].mid(kEnglishHeader.size());
+    const QStringList want = {"Cursor 1",
+                              "Sp1", "Spot", "25.0", "", "", "", "0.0",
+                              "Bx1", "Box", "", "30.0", "25.0", "27.6", "5.0",
+                              "Hs1", "Hot spot", "30.0", "", "", "", "5.0"};
+    EXPECT_EQ(first, want);
+    EXPECT_EQ(rows[1][10], "1.00");
+    EXPECT_EQ(rows[1][11], "25.0 (camera 20.0)");
+    // An inspection without tools fills the columns with nothing.
+    EXPECT_EQ(rows[2].mid(kEnglishHeader.size()), QStringList(want.size(), QString()));
+}

@@ -33,7 +33,7 @@ TEST(KrpToolTest, HelpListsEveryCommand)
 {
     const ::Run help = RunTool({"--help"});
     EXPECT_EQ(help.Code, ExitOk);
-    for (const char* command : {"info", "render", "dump", "pack", "report", "new", "grid", "findings"})
+    for (const char* command : {"info", "render", "dump", "pack", "report", "new", "grid", "findings", "measure"})
         EXPECT_NE(help.Out.find(std::string("  ") + command + " "), std::string::npos) << command;
     EXPECT_TRUE(help.Err.empty());
     const ::Run version = RunTool({"--version"});
@@ -56,6 +56,7 @@ TEST(KrpToolTest, HelpDescribesEachCommandAndItsOptions)
         {"new", {"Usage: krptool new --snapshots DIR ", "  --snapshots DIR\n", "  --max-gap SECONDS\n", "  --force\n"}},
         {"grid", {"Usage: krptool grid ", "  --unit c|f|k\n", "unit the snapshot was taken in"}},
         {"findings", {"Usage: krptool findings ", "unit last chosen", "  --language NAME\n"}},
+        {"measure", {"Usage: krptool measure SNAPSHOT ", "  --box X,Y,W,H\n", "  --emissivity E\n", "  --reflected T\n"}},
     };
     for (const Case& c : cases) {
         const ::Run run = RunTool({"help", c.Command});

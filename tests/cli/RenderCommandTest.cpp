@@ -2,6 +2,8 @@
 #include "TempDirTest.h"
 #include "cli/Commands.h"
 #include "core/KsnWriter.h"
+#include "document/KrpCodec.h"
+#include "platform/GdiCanvas.h"
 #include "snapshot/Ksn.h"
 #include "snapshot/RenderSnapshot.h"
 #include "snapshot/draw/KsnOverlays.h"
@@ -145,3 +147,68 @@ TEST_F(RenderCommand, WrongUsage)
 }
 
 } // namespace
+
+TEST_F(RenderCommand, ToolsAreDrawnWhiteOnADarkOutlineWhereTheyMeasure)
+{
+    ASSERT_EQ(Render({"--size", "640x480", "--box", "10,20,30,15", "--spot", "100,60", Snapshot, Out("tools.png")}), ExitOk)
+        << Err;
+    const QImage image(PathOf("tools.png"));
+    ASSERT_EQ(image.size(), QSize(640, 480));
+    const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
+    // The box covers cells 10..39 x 20..34: pixels 40..159 x 80..139 at four times the size.
+    for (const int y : {120, 130}) {
+        EXPECT_EQ(image.pixel(40, y) | 0xFF000000, white) << y;
+        EXPECT_EQ(image.pixel(39, y) | 0xFF000000, black) << y;
+        EXPECT_EQ(image.pixel(41, y) | 0xFF000000, black) << y;
+        EXPECT_EQ(image.pixel(159, y) | 0xFF000000, white) << y;
+    }
+    EXPECT_EQ(image.pixel(100, 139) | 0xFF000000, white);
+    // The spot is a plus sign at the centre of cell (100, 60).
+    EXPECT_EQ(image.pixel(402, 242) | 0xFF000000, white);
+    EXPECT_EQ(image.pixel(397, 242) | 0xFF000000, black);
+    EXPECT_EQ(image.pixel(402, 237) | 0xFF000000, black);
+    // Away from the marks the picture is the snapshot's.
+    ASSERT_EQ(Render({"--size", "640x480", Snapshot, Out("plain.png")}), ExitOk) << Err;
+    const QImage plain(PathOf("plain.png"));
+    EXPECT_EQ(image.pixel(600, 20), plain.pixel(600, 20));
+    EXPECT_NE(image.pixel(40, 120), plain.pixel(40, 120));
+}
+
+TEST_F(RenderCommand, AnInspectionAsItsReportPageShowsIt)
+{
+    ReportProject project;
+    project.Selections.push_back({QString::fromStdString(Snapshot), QString(), {}});
+    project.Records.emplace_back();
+    project.Records[0].FirstCursor = 0;
+    project.Records[0].SecondCursor = 0;
+    project.Records[0].Extras.Palette = PaletteKind::Rainbow;
+    project.Records[0].Extras.Tools = {{ToolKind::Box, "Bx1", 10, 20, 30, 15, {}}};
+    const std::string krp = WriteFile("p.krp", WriteKrpProject(project)).toStdString();
+    ASSERT_EQ(Render({"--size", "640x480", "--inspection", krp, "1", Out("insp.png")}), ExitOk) << Err;
+    const QImage image(PathOf("insp.png"));
+    EXPECT_EQ(image.pixel(40, 130) | 0xFF000000, qRgb(255, 255, 255));
+
+    // The same snapshot stored with the rainbow palette, without marks.
+    KsnWriter w;
+    w.PaletteCode = 2;
+    w.SetDisplaySamples([](int x, int y) { return static_cast<std::int16_t>(1000 + 5 * x + 3 * y); });
+    const std::string rainbow = PathOf("rainbow.ksn").toStdString();
+    ASSERT_TRUE(w.WriteFile(rainbow));
+    ASSERT_EQ(Render({"--size", "640x480", rainbow, Out("rainbow.png")}), ExitOk) << Err;
+    const QImage want(PathOf("rainbow.png"));
+    for (const QPoint p : {QPoint(600, 20), QPoint(300, 400), QPoint(10, 470)})
+        EXPECT_EQ(image.pixel(p), want.pixel(p)) << p.x() << "," << p.y();
+
+    const struct {
+        Args Arguments;
+        int Code;
+    } wrong[] = {
+        {{"--inspection", krp, "0", Out("x.png")}, ExitUsage},
+        {{"--inspection", krp, "2", Out("x.png")}, ExitBadInput},
+        {{"--overlays", "--inspection", krp, "1", Out("x.png")}, ExitUsage},
+        {{"--box", "1,1,200,1", Snapshot, Out("x.png")}, ExitUsage},
+    };
+    for (const auto& c : wrong)
+        EXPECT_EQ(Render(c.Arguments), c.Code) << c.Arguments[c.Arguments.size() - 2];
+    EXPECT_FALSE(QFile::exists(PathOf("x.png")));
+}

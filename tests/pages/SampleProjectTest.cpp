@@ -1,14 +1,19 @@
 // The sample project a new user opens first: no text the pages would colour as not fitting the
 // report, and dates that read like one survey.
 #include "TempDirTest.h"
+#include "analysis/MeasurementTable.h"
 #include "document/KrpCodec.h"
 #include "report/TextFit.h"
+#include "platform/FsPath.h"
+#include "snapshot/Readouts.h"
 #include "snapshot/Ksn.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QProcess>
+
+#include <cmath>
 
 using namespace orvalen;
 
@@ -68,4 +73,41 @@ TEST_F(SampleProjectTest, TextsFitTheirReportCellsAndDatesReadLikeOneSurvey)
         EXPECT_EQ(QDate(snapshot.CaptureYear, snapshot.CaptureMonth, snapshot.CaptureDay),
                   project.Records[i].InspectedDate.Date());
     }
+}
+
+TEST_F(SampleProjectTest, ShowsABoxAHotSpotReferenceAndACorrectedEmissivity)
+{
+    const ReportProject project = MakeSampleProject();
+    EXPECT_TRUE(project.Extras.ShowColourScale);
+    bool box = false, hotReference = false, corrected = false;
+    for (std::size_t i = 0; i < project.Records.size(); ++i) {
+        const InspectionRecord& r = project.Records[i];
+        if (!HasMeasurementExtras(r.Extras))
+            continue;
+        cKSN ksn(FsPath(project.Selections[i].SnapshotPath));
+        ASSERT_TRUE(ksn.IsValid() && ksn.DecodeImage(cKSN::kWidth, cKSN::kHeight));
+        ApplyUnitRule(ksn, 0);
+        const MeasurementTable table = BuildMeasurementTable(ksn, r);
+        for (const MeasurementRow& row : table.Rows) {
+            if (!row.Tool)
+                continue;
+            EXPECT_TRUE(std::isfinite(row.Value)) << r.Name.toStdString();
+            if (row.Tool->Tool.Kind == ToolKind::Box) {
+                // Over something that is warmer in places: the box's numbers tell a story.
+                EXPECT_GT(row.Tool->Stats.Max, row.Tool->Stats.Min + 2.0f) << r.Name.toStdString();
+                box = true;
+            }
+            if (row.Tool->Tool.Kind == ToolKind::Hot && row.IsReference) {
+                hotReference = true;
+                EXPECT_GE(row.Value, table.Rows.front().Value) << "the hottest point is at least the first cursor";
+            }
+        }
+        if (r.Extras.Emissivity) {
+            corrected = true;
+            EXPECT_NE(*r.Extras.Emissivity, ksn.Emissivity / 100.0);
+        }
+    }
+    EXPECT_TRUE(box);
+    EXPECT_TRUE(hotReference);
+    EXPECT_TRUE(corrected);
 }

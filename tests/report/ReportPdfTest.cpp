@@ -357,3 +357,30 @@ TEST_F(ReportPdfTest, CancelOrFailureLeavesNoFileAndKeepsTheOldOne)
     EXPECT_EQ(WriteReportPdf(target, project, 0, OwnTexts()), PdfReportResult::Written);
     EXPECT_EQ(PdfPageCount(target), 6);
 }
+
+TEST_F(ReportPdfTest, CorrectedParametersAndToolsOnTheInspectionPage)
+{
+    ReportProject project = MakeProject(2, Snapshot()); // 25.00 degrees at emissivity 1.00, reflected 20
+    project.Records[0].FirstCursor = 1;
+    project.Records[0].SecondCursor = 0;
+    project.Records[0].Extras.Emissivity = 0.8;           // 25 degrees read at 0.80: 26.2125 by hand
+    project.Records[0].Extras.ReflectedTemperature = 20.0;
+    project.Records[0].Extras.Tools = {{ToolKind::Box, QStringLiteral("Bx1"), 10, 20, 30, 15, {}}};
+    const QString pdf = Write(project);
+    const std::vector<PdfWord> page = PdfWords(pdf, 3);
+    EXPECT_EQ(WordsInside(page, 430, 2070, 970, 2145), QStringLiteral("26.2 °C"));
+    EXPECT_EQ(WordsInside(page, 1840, 2070, 2380, 2145), QStringLiteral("0.80 (camera 1.00)"));
+    EXPECT_EQ(WordsInside(page, 1840, 2140, 2380, 2215), QStringLiteral("20.0 °C (camera 20.0 °C)"));
+    // The inspection without any keeps the spec's values.
+    const std::vector<PdfWord> plain = PdfWords(pdf, 4);
+    EXPECT_EQ(WordsInside(plain, 1840, 2070, 2380, 2145), QStringLiteral("1.00"));
+    EXPECT_EQ(WordsInside(plain, 1840, 2140, 2380, 2215), QStringLiteral("20.0 °C"));
+
+    // The box is framed white between dark lines on the composite (3.5 page pixels per unit): its
+    // left edge is at composite x 16 (cell 10 of 160 across 261 units).
+    const std::vector<QImage> pages = RenderReportPages(project, 0, {2, 3});
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].pixel(383, 1340) | 0xFF000000, qRgb(255, 255, 255));
+    EXPECT_EQ(pages[0].pixel(380, 1340) | 0xFF000000, qRgb(0, 0, 0));
+    EXPECT_NE(pages[1].pixel(383, 1340) | 0xFF000000, qRgb(255, 255, 255));
+}

@@ -1,6 +1,8 @@
 #pragma once
 // What the KRP fuzz target checks for one input, and the seed inputs it starts from. Shared by the
 // libFuzzer target and the test that replays the seeds, so both exercise the same code.
+#include "document/ExtensionBlock.h"
+#include "document/ExtrasJson.h"
 #include "document/KrpCodec.h"
 #include "document/ProjectJson.h"
 
@@ -70,6 +72,9 @@ inline std::string CheckKrpInput(const std::uint8_t* data, std::size_t size)
             return "accepted file is incomplete";
         if (std::string fault = CheckProjectRoundTrips(read.Project, double(read.FormatMark)); !fault.empty())
             return fault;
+        // A block that could not be read leaves nothing of itself behind.
+        if (read.ExtrasDamaged() && HasExtras(read.Project))
+            return "damaged extension block left extras behind";
     } else if (!read.Project.Selections.empty() || !read.Project.Records.empty()) {
         return "refused file left records behind";
     }
@@ -179,6 +184,33 @@ inline std::vector<QByteArray> MakeKrpSeeds()
     Le<std::int32_t>(narrow, -5);                              // negative counts: empty lists
     Le<std::int32_t>(narrow, std::numeric_limits<std::int32_t>::min());
     out.push_back(narrow);
+
+    // The extension block: every extra, members of a newer program, and damaged blocks.
+    ReportProject extras = RichProject();
+    extras.Extras.Scale = {SharedScale::Mode::Fixed, -20.5, 120.0};
+    extras.Extras.ShowColourScale = true;
+    extras.Records[0].Extras.Emissivity = 0.8;
+    extras.Records[0].Extras.ReflectedTemperature = 21.5;
+    extras.Records[0].Extras.Palette = PaletteKind::Rainbow;
+    extras.Records[0].Extras.Reference = {MeasurementReference::Source::Tool, 2};
+    extras.Records[0].Extras.Tools = {{ToolKind::Spot, QStringLiteral("Sp1"), 3, 4, 0, 0, {}},
+                                      {ToolKind::Box, QStringLiteral("Bx1"), -5, 100, 200, 30, {}},
+                                      {ToolKind::Hot, QStringLiteral("Hs1"), 0, 0, 0, 0, {}}};
+    extras.Records[2].Extras.Reference = {MeasurementReference::Source::Cursor, 1};
+    const QByteArray withBlock = WriteKrpProject(extras);
+    out.push_back(withBlock);
+    out.push_back(QByteArray::fromStdString(ProjectToJson(extras)));
+    QByteArray newer = WriteKrpProject(RichProject());
+    const QByteArray newerJson =
+        R"({"project":{"severity":{"rule":"delta","steps":[1,3,10]}},"inspections":[{"ambient":-0.0},{},{"tools":[{"kind":"cold","name":"Cs1","colour":"#ff0000"}]}],"version":2})";
+    newer.append(kExtensionMagic, 8);
+    Le<std::uint32_t>(newer, std::uint32_t(newerJson.size()));
+    newer.append(newerJson);
+    out.push_back(newer);
+    out.push_back(withBlock.left(withBlock.size() - 3));                      // length runs past the end
+    QByteArray wrongType = withBlock;
+    wrongType.replace("\"colour_scale\":true", "\"colour_scale\":1   ");
+    out.push_back(wrongType);
 
     // Two selections and one record: refused.
     ReportProject mismatch;

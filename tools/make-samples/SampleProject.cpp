@@ -224,9 +224,22 @@ ReportProject SampleProject(const SampleSetResult& set)
         } else {
             record.Name = stem;
         }
+        // Measurements beyond the camera's cursors on two items, so a new user sees them at once:
+        // the breaker panel's hottest point as the reference for a box over the row of breakers,
+        // and the cable lugs' emissivity corrected for bare copper.
+        if (stem == QLatin1String("IR01_breaker_panel")) {
+            record.Extras.Tools = {{ToolKind::Hot, QStringLiteral("Hs1"), 0, 0, 0, 0, {}},
+                                   {ToolKind::Box, QStringLiteral("Bx1"), 20, 25, 60, 20, {}}};
+            record.Extras.Reference = {MeasurementReference::Source::Tool, 1};
+        } else if (stem == QLatin1String("IR02_cable_lugs")) {
+            record.Extras.Emissivity = 0.80;
+            record.Extras.Tools = {{ToolKind::Box, QStringLiteral("Bx1"), 60, 48, 40, 30, {}}};
+        }
         project.Selections.push_back(selection);
         project.Records.push_back(record);
     }
+    // The colour scale beside every thermal picture of the report.
+    project.Extras.ShowColourScale = true;
     return project;
 }
 

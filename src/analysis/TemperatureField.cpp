@@ -1,0 +1,60 @@
+#include "analysis/TemperatureField.h"
+
+namespace orvalen {
+
+MeasurementParameters CameraParameters(const cKSN& ksn)
+{
+    return {ksn.Emissivity / 100.0, ksn.ReflectedTemperature / 100.0};
+}
+
+MeasurementParameters EffectiveParameters(const cKSN& ksn, const InspectionExtras& extras)
+{
+    MeasurementParameters p = CameraParameters(ksn);
+    if (extras.Emissivity)
+        p.Emissivity = *extras.Emissivity;
+    if (extras.ReflectedTemperature)
+        p.ReflectedTemperature = *extras.ReflectedTemperature;
+    return p;
+}
+
+TemperatureField::TemperatureField(const cKSN& ksn, const MeasurementParameters& parameters)
+    : Ksn(ksn)
+    , Params(parameters)
+{
+}
+
+float TemperatureField::At(int x, int y) const
+{
+    // The grid is stored bottom row first; a cell outside it reads 0, as a cursor there does.
+    const int row = kHeight - 1 - y;
+    if (x < 0 || row < 0 || x >= kWidth || row >= kHeight || !Ksn.HasImage())
+        return 0.0f;
+    return static_cast<float>(Ksn.RawToTemperature(Ksn.SmoothAt(x, row), Params.Emissivity, Params.ReflectedTemperature));
+}
+
+float TemperatureField::Cursor(int i) const
+{
+    if (i < 0 || i >= cKSN::kMaxCursors)
+        return 0.0f;
+    return At(kWidth - 1 - Ksn.CursorX[i], Ksn.CursorY[i]);
+}
+
+double CelsiusToUnit(double celsius, int temperatureUnit)
+{
+    if (temperatureUnit == 0)
+        return celsius;
+    if (temperatureUnit == 1)
+        return celsius * 1.8 + 32.0;
+    return celsius + 273.15;
+}
+
+double UnitToCelsius(double value, int temperatureUnit)
+{
+    if (temperatureUnit == 0)
+        return value;
+    if (temperatureUnit == 1)
+        return (value - 32.0) / 1.8;
+    return value - 273.15;
+}
+
+} // namespace orvalen

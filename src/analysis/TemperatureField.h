@@ -1,0 +1,48 @@
+#pragma once
+// The temperatures of one decoded snapshot at display positions (x to the right, y down, the
+// cells of krptool grid), through the temperature model with either the camera's measurement
+// parameters or an inspection's corrected ones, in the unit the snapshot's UnitCode names (set it
+// with ApplyUnitRule first). With the camera's parameters every value is exactly what the snapshot's
+// own cursor readout gives there.
+#include "document/InspectionExtras.h"
+#include "snapshot/Ksn.h"
+
+namespace orvalen {
+
+struct MeasurementParameters {
+    double Emissivity = 1.0;              // fraction
+    double ReflectedTemperature = 0.0;    // degrees Celsius
+};
+
+// The snapshot's own: Emissivity / 100 and ReflectedTemperature / 100.
+MeasurementParameters CameraParameters(const cKSN& ksn);
+// The inspection's corrected values where it has them, the camera's otherwise.
+MeasurementParameters EffectiveParameters(const cKSN& ksn, const InspectionExtras& extras);
+
+class TemperatureField {
+public:
+    static constexpr int kWidth = cKSN::kWidth;
+    static constexpr int kHeight = cKSN::kHeight;
+
+    TemperatureField(const cKSN& ksn, const MeasurementParameters& parameters);
+
+    // What a cursor drawn at display column x, row y reads, rounded to single precision; 0 outside
+    // the picture or without a grid, as the snapshot's readouts.
+    float At(int x, int y) const;
+    // Cursor i (0-based) of the snapshot, as GetCursorTemperature places it.
+    float Cursor(int i) const;
+
+    const cKSN& Snapshot() const { return Ksn; }
+    const MeasurementParameters& Parameters() const { return Params; }
+
+private:
+    const cKSN& Ksn;
+    MeasurementParameters Params;
+};
+
+// A temperature in degrees Celsius as the unit choice shows it (0 Celsius, 1 Fahrenheit, else
+// Kelvin), and back: what a typed value in the page's unit stands for.
+double CelsiusToUnit(double celsius, int temperatureUnit);
+double UnitToCelsius(double value, int temperatureUnit);
+
+} // namespace orvalen

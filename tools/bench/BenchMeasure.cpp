@@ -1,0 +1,93 @@
+// Measurement tools: the statistics of every tool of a survey (500 inspections with 10 boxes each)
+// against reading the same inspections' snapshots (open and decode), which the statistics need
+// anyway. Target: the statistics in under a tenth of the reads' time. BM_StatisticsAgainstReads
+// measures both in turns in one loop and reports ratio_to_reads.
+#include "analysis/ToolStatistics.h"
+#include "core/KsnWriter.h"
+#include "snapshot/Readouts.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kInspections = 500;
+constexpr int kBoxes = 10;
+
+// Snapshots of warm spots on a gradient with noise, each a little different.
+const std::vector<std::filesystem::path>& SnapshotPaths()
+{
+    static const std::vector<std::filesystem::path> paths = [] {
+        const auto dir = std::filesystem::temp_directory_path() / "orvalen-bench-measure";
+        std::filesystem::create_directories(dir);
+        std::vector<std::filesystem::path> out;
+        for (int i = 0; i < kInspections; ++i) {
+            const auto file = dir / ("s" + std::to_string(i) + ".ksn");
+            orvalen::test::KsnWriter w;
+            unsigned seed = 777u + unsigned(i);
+            const int cx = 20 + (i * 37) % 120, cy = 15 + (i * 53) % 90;
+            w.SetDisplaySamples([&seed, cx, cy, i](int x, int y) {
+                seed = seed * 1103515245u + 12345u;
+                const double t = 2200 + 40 * (i % 10) + 2500 * std::exp(-((x - cx) * (x - cx) + (y - cy) * (y - cy)) / 200.0)
+                    + 4 * x + 2 * y;
+                return static_cast<std::int16_t>(t + static_cast<int>((seed >> 16) % 30) - 15);
+            });
+            w.WriteFile(file);
+            out.push_back(file);
+        }
+        return out;
+    }();
+    return paths;
+}
+
+// Ten boxes of 12 x 8 to 30 x 20 cells spread over the picture, and the hot and cold points.
+std::vector<orvalen::MeasurementTool> Tools(int i)
+{
+    std::vector<orvalen::MeasurementTool> tools;
+    for (int b = 0; b < kBoxes; ++b) {
+        const int w = 12 + (b * 7 + i) % 19, h = 8 + (b * 5 + i) % 13;
+        tools.push_back({orvalen::ToolKind::Box, QString(), (b * 29 + i) % (160 - w), (b * 17 + i) % (120 - h), w, h, {}});
+    }
+    return tools;
+}
+
+void BM_StatisticsAgainstReads(benchmark::State& state)
+{
+    const auto& paths = SnapshotPaths();
+    double readNs = 0, statsNs = 0;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<orvalen::cKSN>> snapshots;
+        snapshots.reserve(paths.size());
+        const auto start = std::chrono::steady_clock::now();
+        for (const auto& path : paths) {
+            auto ksn = std::make_unique<orvalen::cKSN>(path);
+            ksn->DecodeImage(160, 120);
+            orvalen::ApplyUnitRule(*ksn, 0);
+            snapshots.push_back(std::move(ksn));
+        }
+        const auto middle = std::chrono::steady_clock::now();
+        double sum = 0;
+        for (std::size_t i = 0; i < snapshots.size(); ++i) {
+            const orvalen::TemperatureField field(*snapshots[i], orvalen::CameraParameters(*snapshots[i]));
+            for (const orvalen::MeasurementTool& tool : Tools(int(i)))
+                sum += orvalen::MeasureTool(field, tool).Stats.Average;
+        }
+        const auto end = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(sum);
+        readNs += std::chrono::duration<double, std::nano>(middle - start).count();
+        statsNs += std::chrono::duration<double, std::nano>(end - middle).count();
+    }
+    state.counters["reads_ms"] = readNs / 1e6 / double(state.iterations());
+    state.counters["statistics_ms"] = statsNs / 1e6 / double(state.iterations());
+    state.counters["ratio_to_reads"] = readNs > 0 ? statsNs / readNs : 0;
+}
+BENCHMARK(BM_StatisticsAgainstReads)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
