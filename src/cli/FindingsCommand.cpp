@@ -1,9 +1,11 @@
 // krptool findings [--unit c|f|k] [--language NAME] PROJECT.krp [OUT.csv]: one CSV row per inspection
 // with what its report page prints, for spreadsheets and maintenance systems. UTF-8 with a byte-order
-// mark, CR LF line ends, fields quoted where RFC 4180 needs it, texts exactly as stored.
+// mark, CR LF line ends, fields quoted where RFC 4180 needs it, texts as stored unless a spreadsheet
+// would run them (CsvRow; --raw keeps them exactly).
 #include "cli/Commands.h"
 
 #include "cli/CliFiles.h"
+#include "platform/CsvRow.h"
 #include "report/InspectionReport.h"
 #include "report/ReportReadouts.h"
 #include "report/ReportText.h"
@@ -22,26 +24,7 @@ namespace {
 
 void Usage(std::ostream& err)
 {
-    err << "usage: krptool findings [--unit c|f|k] [--language NAME] PROJECT.krp [OUT.csv]\n";
-}
-
-QString CsvField(const QString& text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\r'))
-        && !text.contains(QLatin1Char('\n')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-void AppendRow(QByteArray& csv, const QStringList& fields)
-{
-    QStringList quoted;
-    for (const QString& field : fields)
-        quoted << CsvField(field);
-    csv.append(quoted.join(QLatin1Char(',')).toUtf8());
-    csv.append("\r\n");
+    err << "usage: krptool findings [--unit c|f|k] [--language NAME] [--raw] PROJECT.krp [OUT.csv]\n";
 }
 
 QString IsoDate(bool hasDate, const OleDateTime& date)
@@ -53,8 +36,18 @@ QString IsoDate(bool hasDate, const OleDateTime& date)
 
 int RunFindings(const Args& args, std::ostream& out, std::ostream& err)
 {
+    // --raw: texts exactly as typed, formula-like ones included.
+    Args rest;
+    int raw = 0;
+    for (const std::string& a : args) {
+        if (a == "--raw")
+            ++raw;
+        else
+            rest.push_back(a);
+    }
+    const CsvTexts mode = raw > 0 ? CsvTexts::Raw : CsvTexts::Neutralised;
     CommonOptions options;
-    if (!ParseCommonOptions(args, true, options) || options.Paths.empty() || options.Paths.size() > 2) {
+    if (raw > 1 || !ParseCommonOptions(rest, true, options) || options.Paths.empty() || options.Paths.size() > 2) {
         Usage(err);
         return ExitUsage;
     }
@@ -66,15 +59,20 @@ int RunFindings(const Args& args, std::ostream& out, std::ostream& err)
     const int temperatureUnit = run.TemperatureUnit;
     ReportProject& project = run.Project;
     DefaultCursorChoices(project);
+    const std::optional<std::string> target =
+        options.Paths.size() == 2 ? std::optional<std::string>(options.Paths[1]) : std::nullopt;
+    CliOutput output;
+    if (!CheckCliOutput(target, "findings", ProjectInputs(options.Paths[0], project), output, err))
+        return ExitBadInput;
 
     QByteArray csv("\xEF\xBB\xBF");
-    AppendRow(csv, {texts(ids::InspNo), texts(ids::InspectionName), texts(ids::Location), texts(ids::Equipment),
+    AppendCsvRow(csv, {texts(ids::InspNo), texts(ids::InspectionName), texts(ids::Location), texts(ids::Equipment),
                     texts(ids::Operator), texts(ids::Priority), texts(ids::FirstCursor), texts(ids::SecondCursor),
                     texts(ids::Difference), texts(ids::TemperatureUnits), texts(ids::Emissivity),
                     texts(ids::ReflectedTemp), texts(ids::MeasuredLoad), texts(ids::RatedLoad),
                     texts(ids::LoadPercent), texts(ids::FaultRecommendedAction), texts(ids::Comment),
                     texts(ids::Inspected), texts(ids::Repaired), texts(ids::Reinspected),
-                    texts(ids::ThermalSnapshot), texts(ids::VisualImage)});
+                    texts(ids::ThermalSnapshot), texts(ids::VisualImage)}, mode);
     const std::size_t count = std::min(project.Selections.size(), project.Records.size());
     for (std::size_t i = 0; i < count; ++i) {
         const SelectionRecord& selection = project.Selections[i];
@@ -86,18 +84,16 @@ int RunFindings(const Args& args, std::ostream& out, std::ostream& err)
         DibImage thermal;
         if (OpenReportSnapshot(selection.SnapshotPath, ksn, thermal))
             readouts = ReadInspectionReadouts(ksn, record, temperatureUnit);
-        AppendRow(csv, {QString::number(i + 1), record.Name, record.Location, record.Equipment, record.Operator,
+        AppendCsvRow(csv, {QString::number(i + 1), record.Name, record.Location, record.Equipment, record.Operator,
                         record.Priority > 0 ? QString::number(record.Priority) : QString(), readouts.FirstTemperature,
                         readouts.SecondTemperature, readouts.Difference, readouts.UnitText, readouts.Emissivity,
                         readouts.ReflectedTemperature, record.MeasuredLoad, record.RatedLoad, record.LoadPercent,
                         record.FaultAction, record.Comment, IsoDate(record.InspectedHasDate, record.InspectedDate),
                         IsoDate(record.RepairedHasDate, record.RepairedDate),
                         IsoDate(record.ReinspectedHasDate, record.ReinspectedDate), selection.SnapshotPath,
-                        selection.PhotoPath});
+                        selection.PhotoPath}, mode);
     }
-    const std::optional<std::string> target =
-        options.Paths.size() == 2 ? std::optional<std::string>(options.Paths[1]) : std::nullopt;
-    return WriteCliOutput(target, "findings", csv, out, err) ? ExitOk : ExitBadInput;
+    return WriteCliOutput(output, "findings", csv, out, err) ? ExitOk : ExitBadInput;
 }
 
 } // namespace orvalen::cli

@@ -52,12 +52,15 @@ int RunGrid(const Args& args, std::ostream& out, std::ostream& err)
     const std::vector<std::string>& paths = options.Paths;
     std::optional<int> unit = options.Unit;
 
+    const std::optional<std::string> target = paths.size() == 2 ? std::optional<std::string>(paths[1]) : std::nullopt;
+    CliOutput output;
+    if (!CheckCliOutput(target, "grid", {CliPath(paths[0])}, output, err))
+        return ExitBadInput;
+
     const auto own = [](int id) { return LocalText(ResourceModule::Own().LoadString(id)); };
     cKSN ksn;
-    if (!ksn.Open(FsPath(QString::fromLocal8Bit(paths[0].c_str()))) || !ksn.IsValid()) {
-        err << own(ids::CouldNotOpenKsn) << "\n";
+    if (!OpenCliSnapshot(paths[0], ksn, err))
         return ExitBadInput;
-    }
     if (!ksn.DecodeImage(cKSN::kWidth, cKSN::kHeight)) {
         err << own(ids::SnapshotBitmapFailed) << "\n";
         return ExitBadInput;
@@ -78,8 +81,7 @@ int RunGrid(const Args& args, std::ostream& out, std::ostream& err)
         }
         csv.append('\n');
     }
-    const std::optional<std::string> target = paths.size() == 2 ? std::optional<std::string>(paths[1]) : std::nullopt;
-    return WriteCliOutput(target, "grid", csv, out, err) ? ExitOk : ExitBadInput;
+    return WriteCliOutput(output, "grid", csv, out, err) ? ExitOk : ExitBadInput;
 }
 
 } // namespace orvalen::cli

@@ -5,7 +5,8 @@
 #include "cli/Commands.h"
 
 #include "TextIds.h"
-#include "platform/AtomicFile.h"
+#include "cli/CliFiles.h"
+#include "platform/FsPath.h"
 #include "platform/GdiCanvas.h"
 #include "platform/ResourceModule.h"
 #include "snapshot/Ksn.h"
@@ -62,7 +63,6 @@ QString Text(int id)
 
 int RunRender(const Args& args, std::ostream& out, std::ostream& err)
 {
-    (void)out;
     bool overlays = false;
     std::optional<std::pair<int, int>> size;
     std::vector<std::string> files;
@@ -94,13 +94,14 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err)
         return ExitUsage;
     }
 
-    cKSN ksn;
-    if (!ksn.Open(input) || !ksn.IsValid()) {
-        err << Text(ids::CouldNotOpenKsn).toStdString() << "\n";
+    CliOutput target;
+    if (!CheckCliOutput(output, "render", {CliPath(input)}, target, err))
         return ExitBadInput;
-    }
+    cKSN ksn;
+    if (!OpenCliSnapshot(input, ksn, err))
+        return ExitBadInput;
     DibImage dib;
-    if (!RenderSnapshotToDib(input, dib) || !dib.IsValid()) {
+    if (!RenderSnapshotToDib(FsPath(CliPath(input)), dib) || !dib.IsValid()) {
         err << Text(ids::SnapshotBitmapFailed).toStdString() << "\n";
         return ExitBadInput;
     }
@@ -149,12 +150,11 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err)
         }
     }
 
-    QString error;
-    if (bytes.isEmpty() || !WriteFileAtomically(QString::fromStdString(output), bytes, &error)) {
-        err << "krptool render: cannot write " << output << ": " << error.toStdString() << "\n";
+    if (bytes.isEmpty()) {
+        err << "krptool render: cannot write " << output << ": the picture could not be encoded\n";
         return ExitBadInput;
     }
-    return ExitOk;
+    return WriteCliOutput(target, "render", bytes, out, err) ? ExitOk : ExitBadInput;
 }
 
 } // namespace orvalen::cli

@@ -29,12 +29,12 @@ void Usage(std::ostream& err)
 int RunReport(const Args& args, std::ostream& out, std::ostream& err)
 {
     CommonOptions options;
-    if (!ParseCommonOptions(args, true, options) || options.Paths.size() != 2) {
+    // A PDF is no text: it goes to a file (or a device named as one), never to "-".
+    if (!ParseCommonOptions(args, true, options) || options.Paths.size() != 2 || IsStdoutName(options.Paths[1])) {
         Usage(err);
         return ExitUsage;
     }
     const std::vector<std::string>& paths = options.Paths;
-    const QString pdfPath = QString::fromLocal8Bit(paths[1].c_str());
 
     // Without --unit, the unit the program's own report would use: the user's stored choice.
     ProjectCommand run;
@@ -56,9 +56,13 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
         return ExitBadInput;
     }
 
+    CliOutput output;
+    if (!CheckCliOutput(paths[1], "report", ProjectInputs(paths[0], project), output, err))
+        return ExitBadInput;
+
     DefaultCursorChoices(project);
     QString error;
-    if (WriteReportPdf(pdfPath, project, temperatureUnit, texts, {}, &error) != PdfReportResult::Written) {
+    if (WriteReportPdf(*output.Target, project, temperatureUnit, texts, {}, &error) != PdfReportResult::Written) {
         err << LocalText(WithReason(texts(ids::ErrorSavingPdf), error, QStringLiteral(": "))) << "\n";
         return ExitBadInput;
     }

@@ -1,7 +1,7 @@
 #include "report/PdfReport.h"
 
 #include "OrvalenVersion.h"
-#include "platform/AtomicFile.h"
+#include "document/FileReasons.h"
 #include "platform/GdiCanvas.h"
 #include "report/PdfInfo.h"
 #include "report/InspectionReport.h"
@@ -74,13 +74,20 @@ bool DrawReport(InspectionReport& report, GdiCanvas& dc, const std::function<voi
     return true;
 }
 
-PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project, int temperatureUnit,
-                               const TextLookup& texts, const ReportProgress& progress, QString* error,
-                               int decodeThreads)
+namespace {
+
+PdfReportResult WriteReportTo(const OutputTarget& target, const ReportProject& project, int temperatureUnit,
+                              const TextLookup& texts, const ReportProgress& progress, QString* error,
+                              int decodeThreads, bool waitForReader)
 {
+    if (target.Refused()) {
+        if (error)
+            *error = LocalOutputReason(target, texts);
+        return PdfReportResult::Failed;
+    }
     bool cancelled = false;
-    const bool written = WriteFileAtomically(
-        path,
+    const bool written = WriteOutput(
+        target,
         [&](QIODevice& device) {
             // The writer writes straight to the file, so memory stays flat however many pages there
             // are; only what it writes once drawing is done (fonts, page tree, trailer) is kept, to
@@ -122,10 +129,36 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project
             const QByteArray update = PdfUpdate(out.Kept(), out.KeptFrom(), info);
             return device.write(update) == update.size();
         },
-        error);
+        error, waitForReader);
     if (written)
         return PdfReportResult::Written;
     return cancelled ? PdfReportResult::Cancelled : PdfReportResult::Failed;
+}
+
+} // namespace
+
+QStringList ReportInputs(const ReportProject& project)
+{
+    QStringList inputs{project.Title.LogoPath};
+    for (const SelectionRecord& selection : project.Selections)
+        inputs << selection.SnapshotPath << selection.PhotoPath;
+    inputs.removeAll(QString());
+    return inputs;
+}
+
+PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project, int temperatureUnit,
+                               const TextLookup& texts, const ReportProgress& progress, QString* error,
+                               int decodeThreads)
+{
+    return WriteReportTo(ExamineOutput(path, ReportInputs(project)), project, temperatureUnit, texts, progress, error,
+                          decodeThreads, false);
+}
+
+PdfReportResult WriteReportPdf(const OutputTarget& target, const ReportProject& project, int temperatureUnit,
+                               const TextLookup& texts, const ReportProgress& progress, QString* error,
+                               int decodeThreads)
+{
+    return WriteReportTo(target, project, temperatureUnit, texts, progress, error, decodeThreads, true);
 }
 
 } // namespace orvalen
