@@ -220,8 +220,15 @@ void CKsnReportWriterApp::OnAppAbout()
 void CKsnReportWriterApp::PostQuit()
 {
     QuitWasPosted = true;
+    // exit, not quit: quit first asks every window to close, which would run the exit prompt that
+    // has just been answered a second time.
     if (Opts.QuitEventLoop)
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
+}
+
+QString CKsnReportWriterApp::ProjectFolder() const
+{
+    return Frame && Frame->Document() ? Frame->Document()->ProjectFolder() : QString();
 }
 
 QWidget* CKsnReportWriterApp::GetPage(int index) const

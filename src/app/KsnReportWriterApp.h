@@ -65,6 +65,7 @@ public:
     bool QuitPosted() const { return QuitWasPosted; }
 
     SettingsStore& Settings() override { return Store; }
+    QString ProjectFolder() const override;
     // Page 0 title page, 1 image selection page, 2 details page; null for any other index or when
     // there is no main window.
     QWidget* GetPage(int index) const;

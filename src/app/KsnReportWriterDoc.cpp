@@ -27,14 +27,16 @@
 namespace orvalen {
 namespace {
 
-FileDialogRequest ProjectDialog(bool save, const QString& fileName)
+FileDialogRequest ProjectDialog(bool save, const QString& fileName, const QString& folder)
 {
     FileDialogRequest request;
     request.Save = save;
     request.Title = LoadLocalString(save ? ids::SaveAs : ids::Open);
     request.FileName = fileName;
+    request.Directory = folder;
     // The file system tells case apart: match both spellings of the extension.
-    request.Filters = {QStringLiteral("KSN Report Files (*.KRP *.krp)"), QStringLiteral("All Files (*)")};
+    request.Filters = {FileFilter(ids::ProjectFileFilter, QStringLiteral("*.KRP *.krp")),
+                       FileFilter(ids::AllFiles, QStringLiteral("*"))};
     request.DefaultSuffix = QStringLiteral("KRP");
     return request;
 }
@@ -128,11 +130,17 @@ bool CKsnReportWriterDoc::TransferProjectIn(const QByteArray& bytes)
         return false;
     }
     if (!GetPageAs<ImageSelectDlg>(1)->LoadInspections(read.Project.Selections, read.Project.Records)) {
-        NewProject();
+        ResetProject();
         return false;
     }
     GetPageAs<DetailsDlg>(2)->ShowFirstInspection();
     return true;
+}
+
+QString CKsnReportWriterDoc::ProjectFolder() const
+{
+    // The next project most likely lies beside this one.
+    return Path.isEmpty() ? QString() : QFileInfo(Path).absolutePath();
 }
 
 void CKsnReportWriterDoc::OnOpenDocument(const QString& path)
@@ -143,6 +151,14 @@ void CKsnReportWriterDoc::OnOpenDocument(const QString& path)
 }
 
 void CKsnReportWriterDoc::NewProject()
+{
+    // A new project drops the one on screen: the user says first whether to save it.
+    if (!AskToSaveChanges())
+        return;
+    ResetProject();
+}
+
+void CKsnReportWriterDoc::ResetProject()
 {
     auto* title = GetPageAs<TitleDlg>(0);
     auto* select = GetPageAs<ImageSelectDlg>(1);
@@ -160,7 +176,7 @@ void CKsnReportWriterDoc::NewProject()
 void CKsnReportWriterDoc::OpenProject()
 {
     const std::optional<FileDialogResult> chosen =
-        GetFileName(App ? App->MainFrame() : nullptr, ProjectDialog(false, LoadLocalString(ids::Untitled)));
+        GetFileName(App ? App->MainFrame() : nullptr, ProjectDialog(false, LoadLocalString(ids::Untitled), ProjectFolder()));
     if (chosen)
         ReadProject(chosen->Path);
 }
@@ -297,7 +313,7 @@ bool CKsnReportWriterDoc::SaveProjectAs()
     if (offered.isEmpty())
         offered = LoadLocalString(ids::Untitled);
     const std::optional<FileDialogResult> chosen =
-        GetFileName(App ? App->MainFrame() : nullptr, ProjectDialog(true, offered));
+        GetFileName(App ? App->MainFrame() : nullptr, ProjectDialog(true, offered, ProjectFolder()));
     if (!chosen)
         return false;
     if (!WriteProjectFile(chosen->Path))
@@ -308,18 +324,18 @@ bool CKsnReportWriterDoc::SaveProjectAs()
     return true;
 }
 
-void CKsnReportWriterDoc::ExitPrompt()
+bool CKsnReportWriterDoc::AskToSaveChanges()
 {
     const QString name = App ? App->GetDocumentName() : QString();
     const int answer = ShowMessage(FormatText(LoadLocalString(ids::SaveChangesPrompt), {name}), IconQuestion, ButtonsYesNoCancel);
-    if (answer == ResultYes) {
-        // Quit only when the work is safely saved; otherwise stay, as Cancel does.
-        if (!SaveProject())
-            return;
-    } else if (answer != ResultNo) {
-        return;
-    }
-    if (App)
+    if (answer == ResultYes)
+        return SaveProject(); // a cancelled or failed save keeps the work, as Cancel does
+    return answer == ResultNo;
+}
+
+void CKsnReportWriterDoc::ExitPrompt()
+{
+    if (AskToSaveChanges() && App)
         App->PostQuit();
 }
 

@@ -28,6 +28,7 @@ public:
     void ExitPrompt();
     void OnLanguage();
 
+    // Asks the exit prompt's question first; the pages are reset only on No or a completed save.
     void NewProject();
     void OpenProject();
     // Reads a project into the pages; on failure the title and ProjectPath stay as they were.
@@ -50,6 +51,8 @@ public:
     bool TransferProjectIn(const QByteArray& bytes);
 
     const QString& ProjectPath() const { return Path; }
+    // Where the file dialogs start once there is a project file; empty before.
+    QString ProjectFolder() const;
 
     // Start-up with a file named on the command line: the name as given shows in the title before
     // anything is read. It becomes ProjectPath only once read, so a file that could not be read is
@@ -60,6 +63,10 @@ public:
     const QString& LockPath() const { return Lock.HeldPath(); }
 
 private:
+    // The exit prompt's question: true when the work on screen may go (Yes and saved, or No).
+    bool AskToSaveChanges();
+    // Empty pages, "Untitled", no path: without asking.
+    void ResetProject();
     bool CommonStart();
     bool WriteProjectFile(const QString& path);
     bool ReadProjectFile(const QString& path, FileReadInfo* openFailure);

@@ -8,6 +8,7 @@
 
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabBar>
 
 namespace orvalen {
@@ -50,6 +51,25 @@ CKsnReportWriterView::CKsnReportWriterView(QWidget* parent)
     LayoutCurrentPage();
     SetScrollRange(1);
     connect(Bar, &QTabBar::currentChanged, this, &CKsnReportWriterView::OnTabChanged);
+
+    // The desktop's keys for the next and previous tab, from wherever the focus is in the window;
+    // both ends wrap around.
+    const struct {
+        QKeySequence Keys;
+        int Step;
+    } steps[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& step : steps) {
+        auto* shortcut = new QShortcut(step.Keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        const int by = step.Step;
+        connect(shortcut, &QShortcut::activated, this, [this, by] { SelectTab((Current + by + 3) % 3); });
+    }
 }
 
 PageBase* CKsnReportWriterView::GetPage(int index) const

@@ -22,9 +22,10 @@ cLanguageDlg::cLanguageDlg(QWidget* parent)
     Languages = new QComboBox(this);
     Languages->setObjectName("list2004");
     Languages->setGeometry(DluRect(10, 10, 140, 14));
-    // The position in the list is the language code.
+    // The position in the list is the language code. The Portuguese library is Brazil's (any
+    // Portuguese locale gets it), and says so.
     for (int id : {ids::English, ids::German, ids::French, ids::Spanish, ids::Italian, ids::Chinese, ids::Japanese,
-                    ids::Korean, ids::UsEnglish, ids::Portuguese})
+                    ids::Korean, ids::UsEnglish, ids::PortugueseBrazil})
         Languages->addItem(LoadLocalString(id));
     // A language whose library is not installed cannot be chosen: stored, it would stop the next
     // start. It keeps its place, so positions stay the codes.

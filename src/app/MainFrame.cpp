@@ -161,7 +161,12 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    // The frame never closes itself: the exit prompt decides and ends the run.
+    // The frame never closes itself: the exit prompt decides and ends the run. Once it has, a
+    // later close (the session ending) is not asked again.
+    if (App && App->QuitPosted()) {
+        event->accept();
+        return;
+    }
     event->ignore();
     Doc->ExitPrompt();
 }

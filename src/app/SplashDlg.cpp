@@ -56,17 +56,18 @@ CSplashDlg::CSplashDlg(bool aboutMode, QWidget* parent)
     Version = MakeReadOnlyEdit(this, DluRect(48, 90, 126, 12),
                                FormatText(QStringLiteral("%s " ORVALEN_VERSION), {LoadLocalString(ids::Version)}), "edit1059");
     Notice = MakeReadOnlyEdit(this, DluRect(6, 112, 204, 12),
-                              QStringLiteral("Thermography inspection reports for your clients."),
+                              LoadLocalString(ids::AboutNotice),
                               "edit1062");
 
     Ok = new QPushButton(this);
     Ok->setObjectName("button1061");
     Ok->setGeometry(DluRect(180, 84, 30, 14));
-    Ok->setAutoDefault(false); // Enter does nothing in this box; only a click on OK closes it
+    Ok->setAutoDefault(false);
     connect(Ok, &QPushButton::clicked, this, &CSplashDlg::CloseBox);
 
     if (About) {
         Ok->setText(LoadLocalString(ids::Ok));
+        Ok->setDefault(true); // Enter presses it
     } else {
         Ok->hide();
         TimerId = startTimer(SplashMilliseconds, Qt::PreciseTimer);
@@ -88,6 +89,19 @@ void CSplashDlg::timerEvent(QTimerEvent* event)
     killTimer(TimerId);
     TimerId = 0;
     CloseBox();
+}
+
+// The splash box stays its 1.5 s whatever is pressed; the About box goes with Escape as with OK.
+void CSplashDlg::reject()
+{
+    if (About)
+        CloseBox();
+}
+
+void CSplashDlg::accept()
+{
+    if (About)
+        CloseBox();
 }
 
 void CSplashDlg::CloseBox()

@@ -1,5 +1,6 @@
 #pragma once
-// The splash box shown for 1.5 s at start-up, which is also the About box (closed only by OK).
+// The splash box shown for 1.5 s at start-up (the keyboard cannot close it), which is also the
+// About box (closed by OK, Enter or Escape).
 #include <QDialog>
 
 class QPushButton;
@@ -23,8 +24,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void reject() override {}   // Escape does nothing
-    void accept() override {}   // nor does Enter
+    void reject() override;     // Escape
+    void accept() override;
     void timerEvent(QTimerEvent* event) override;
 
 private:

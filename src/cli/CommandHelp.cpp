@@ -16,6 +16,15 @@ const CommandOption kReport[] = {
                         "Italian, Chinese, Japanese, Korean, US, Portuguese), or English for\n"
                         "the built-in texts, instead of the language the program would use."},
 };
+const CommandOption kReportFile[] = {
+    kReport[0],
+    kReport[1],
+    {"--format pdf|docx", "A PDF (the default) or a Word document that can be edited, with\n"
+                          "the same sections, tables and pictures."},
+    {"--attach", "The PDF carries the project file and every inspection's snapshot as\n"
+                 "attached files, so the report alone holds the survey's data. A\n"
+                 "snapshot that cannot be read is left out and named on standard error."},
+};
 const CommandOption kNew[] = {
     {"--snapshots DIR", "The folder of thermal snapshots (required). Every snapshot listed for\n"
                         "it on the Image Select tab becomes an inspection, in that order."},
@@ -66,12 +75,13 @@ const CommandHelp kHelps[] = {
      "project in the form that krptool dump prints. An existing OUT.krp is kept\n"
      "unless --force is given.",
      kPack, 1},
-    {"report", "[--unit c|f|k] [--language NAME] PROJECT.krp OUT.pdf", "make the PDF report of a project",
-     "Writes the inspection report of PROJECT.krp to OUT.pdf without a window. The\n"
+    {"report", "[--unit c|f|k] [--language NAME] [--format pdf|docx] [--attach] PROJECT.krp OUT.pdf|docx",
+     "make the PDF or Word report of a project",
+     "Writes the inspection report of PROJECT.krp to OUT without a window. The\n"
      "project is checked as the program checks it when it opens a project: every\n"
      "snapshot and photograph must be there. The texts come from the language the\n"
      "program would use, and the PDF is the one the program writes.",
-     kReport, 2},
+     kReportFile, 4},
     {"new", "--snapshots DIR [--photos DIR] [--pair order|time] [--max-gap SECONDS] [--force] OUT.krp",
      "make a project from a snapshot folder and a photo folder",
      "Writes the project OUT.krp with one inspection per snapshot of DIR, listed as the\n"

@@ -59,8 +59,18 @@ int RunKrpTool(const Args& args, std::ostream& out, std::ostream& err)
         return ExitOk;
     }
     for (const Command& c : kCommands) {
-        if (first == c.Name)
-            return c.Run(Args(args.begin() + 1, args.end()), out, err);
+        if (first != c.Name)
+            continue;
+        const Args rest(args.begin() + 1, args.end());
+        // "krptool report --help" is a request for help wherever it stands, not a usage error.
+        const CommandHelp* help = FindCommandHelp(first);
+        for (const std::string& arg : rest) {
+            if (help != nullptr && (arg == "--help" || arg == "-h")) {
+                PrintCommandHelp(*help, out);
+                return ExitOk;
+            }
+        }
+        return c.Run(rest, out, err);
     }
     err << "krptool: unknown command '" << first << "' (try krptool --help)\n";
     return ExitUsage;

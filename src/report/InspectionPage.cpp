@@ -42,102 +42,90 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
 {
     if (dc == nullptr)
         return;
-    const SelectionRecord* selection = Selection(i);
-    const InspectionRecord* record = Record(i);
-    const QString heading = InspectionHeading(Texts, i, record ? record->Name : QString());
-
     // Everything the page needs from its files is read before anything is drawn (often ahead, on
     // another thread), so a snapshot that fails gives a clean page that still carries its number.
-    InspectionPictures pictures = TakePictures(i);
-    if (!selection || !record || !pictures.Snapshot) {
-        DrawMissingSnapshotPage(*dc, heading);
+    const InspectionSection section = Report.Inspection(i);
+    if (!section.Complete) {
+        DrawMissingSnapshotPage(*dc, section.Heading);
         return;
     }
-    cKSN& ksn = *pictures.Snapshot;
+    const auto cell = [](const ReportTable& table, std::size_t row, std::size_t column) -> const ReportCell& {
+        return table.Rows.at(row).at(column);
+    };
+    const auto text = [&cell](const ReportTable& table, std::size_t row, std::size_t column) -> const QString& {
+        return cell(table, row, column).Text;
+    };
 
     // 1. Heading.
     const GdiFont previous = dc->SelectFont(HeadingFont());
-    Caption(*dc, {100, 100, 2380, 170}, heading, StyleL, false);
+    Caption(*dc, {100, 100, 2380, 170}, section.Heading, StyleL, false);
     dc->SelectFont(previous);
 
     // 2. Upper tables.
-    Box(*dc, {100, 300, 430, 370}, Text(ids::Operator), StyleL);
-    Box(*dc, {430, 300, 1200, 370}, record->Operator, StyleL);
-    Box(*dc, {100, 370, 430, 440}, Text(ids::Location), StyleL);
-    Box(*dc, {430, 370, 1200, 440}, record->Location, StyleL);
-    Box(*dc, {100, 440, 430, 580}, Text(ids::Equipment), StyleL);
-    Box(*dc, {430, 440, 1200, 580}, record->Equipment, StyleW);
-    Caption(*dc, {1300, 300, 2380, 370}, Text(ids::Snapshot), StyleL, true);
-    Box(*dc, {1300, 370, 1840, 440}, Text(ids::Date), StyleL);
-    Box(*dc, {1840, 370, 2380, 440}, QString::fromStdString(ksn.GetDateText()), StyleL);
-    Box(*dc, {1300, 440, 1840, 580}, Text(ids::Time), StyleL);
-    Box(*dc, {1840, 440, 2380, 580}, QString::fromStdString(ksn.GetTimeText()), StyleL);
-    Caption(*dc, {100, 680, 2380, 750}, Text(ids::Comment), StyleL, true);
-    Box(*dc, {100, 750, 2380, 1030}, record->Comment, StyleW);
-    Caption(*dc, {326, 1130, 1239, 1200}, Text(ids::ThermalSnapshot), StyleL, true);
-    Caption(*dc, {1239, 1130, 2380, 1200}, Text(ids::VisualImage), StyleL, true);
+    const ReportTable& details = section.Details;
+    Box(*dc, {100, 300, 430, 370}, text(details, 0, 0), StyleL);
+    Box(*dc, {430, 300, 1200, 370}, text(details, 0, 1), StyleL);
+    Box(*dc, {100, 370, 430, 440}, text(details, 1, 0), StyleL);
+    Box(*dc, {430, 370, 1200, 440}, text(details, 1, 1), StyleL);
+    Box(*dc, {100, 440, 430, 580}, text(details, 2, 0), StyleL);
+    Box(*dc, {430, 440, 1200, 580}, text(details, 2, 1), StyleW);
+    const ReportTable& snapshot = section.Snapshot;
+    Caption(*dc, {1300, 300, 2380, 370}, snapshot.Caption, StyleL, true);
+    Box(*dc, {1300, 370, 1840, 440}, text(snapshot, 0, 0), StyleL);
+    Box(*dc, {1840, 370, 2380, 440}, text(snapshot, 0, 1), StyleL);
+    Box(*dc, {1300, 440, 1840, 580}, text(snapshot, 1, 0), StyleL);
+    Box(*dc, {1840, 440, 2380, 580}, text(snapshot, 1, 1), StyleL);
+    Caption(*dc, {100, 680, 2380, 750}, section.CommentCaption, StyleL, true);
+    Box(*dc, {100, 750, 2380, 1030}, section.Comment, StyleW);
+    Caption(*dc, {326, 1130, 1239, 1200}, section.ThermalCaption, StyleL, true);
+    Caption(*dc, {1239, 1130, 2380, 1200}, section.VisualCaption, StyleL, true);
 
     // 3. The composite picture.
-    DrawComposite(*dc, *selection, *record, ksn, pictures.Thermal, pictures.Photo);
+    const InspectionPictures& pictures = section.Pictures;
+    DrawComposite(*dc, *section.Selection, *section.Record, *pictures.Snapshot, pictures.Thermal, pictures.Photo);
 
-    // 4. Temperature measurements, in the chosen unit.
-    const InspectionReadouts readouts = ReadInspectionReadouts(ksn, *record, Unit);
-    Caption(*dc, {100, 2000, 1200, 2070}, Text(ids::TemperatureMeasurements), StyleL, true);
-    const auto cursorRow = [&](int top, int choice, const QString& temperature) {
-        const bool chosen = choice > 0;
-        std::uint32_t bright = 0, dark = 0;
-        cKSN::GetCursorColours(CursorIndex(choice), bright, dark);
-        const ColorRef oldColour = chosen ? dc->SetTextColor(bright) : dc->TextColor();
-        Box(*dc, {100, top, 430, top + 70}, chosen ? FormatText(QStringLiteral("%s %d"), {Text(ids::Cursor), choice}) : QString(),
-            StyleL);
+    // 4. Temperature measurements, in the chosen unit; a chosen cursor's label in its colour.
+    const ReportTable& readings = section.Readings;
+    Caption(*dc, {100, 2000, 1200, 2070}, readings.Caption, StyleL, true);
+    for (std::size_t row = 0; row < 3; ++row) {
+        const int top = 2070 + 70 * static_cast<int>(row);
+        const ReportCell& label = cell(readings, row, 0);
+        const ColorRef oldColour = label.Colour ? dc->SetTextColor(*label.Colour) : dc->TextColor();
+        Box(*dc, {100, top, 430, top + 70}, label.Text, StyleL);
         dc->SetTextColor(oldColour);
-        Box(*dc, {430, top, 970, top + 70}, readouts.WithUnit(temperature), StyleL);
-    };
-    cursorRow(2070, readouts.FirstChoice, readouts.FirstTemperature);
-    cursorRow(2140, readouts.SecondChoice, readouts.SecondTemperature);
-    Box(*dc, {100, 2210, 430, 2280}, Text(ids::Difference), StyleL);
-    Box(*dc, {430, 2210, 970, 2280}, readouts.WithUnit(readouts.Difference), StyleL);
+        Box(*dc, {430, top, 970, top + 70}, text(readings, row, 1), StyleL);
+    }
 
     // 5. Measurement parameters.
-    Caption(*dc, {1300, 2000, 2380, 2070}, Text(ids::MeasurementParameters), StyleL, true);
-    Box(*dc, {1300, 2070, 1840, 2140}, Text(ids::Emissivity), StyleL);
-    Box(*dc, {1840, 2070, 2380, 2140}, readouts.Emissivity, StyleL);
-    Box(*dc, {1300, 2140, 1840, 2210}, Text(ids::ReflectedTemp), StyleL);
-    Box(*dc, {1840, 2140, 2380, 2210}, readouts.WithUnit(readouts.ReflectedTemperature), StyleL);
-    Box(*dc, {1300, 2210, 1840, 2280}, Text(ids::MeasuredLoad), StyleL);
-    Box(*dc, {1840, 2210, 2380, 2280}, record->MeasuredLoad, StyleL);
-    Box(*dc, {1300, 2280, 1840, 2350}, Text(ids::RatedLoad), StyleL);
-    Box(*dc, {1840, 2280, 2380, 2350}, record->RatedLoad, StyleL);
-    Box(*dc, {1300, 2350, 1840, 2420}, Text(ids::LoadPercent), StyleL);
-    Box(*dc, {1840, 2350, 2380, 2420}, record->LoadPercent, StyleL);
+    const ReportTable& parameters = section.Parameters;
+    Caption(*dc, {1300, 2000, 2380, 2070}, parameters.Caption, StyleL, true);
+    for (std::size_t row = 0; row < parameters.Rows.size(); ++row) {
+        const int top = 2070 + 70 * static_cast<int>(row);
+        Box(*dc, {1300, top, 1840, top + 70}, text(parameters, row, 0), StyleL);
+        Box(*dc, {1840, top, 2380, top + 70}, text(parameters, row, 1), StyleL);
+    }
 
-    // 6. Repair action.
-    Caption(*dc, {1300, 2520, 2380, 2590}, Text(ids::RepairAction), StyleL, true);
-    Box(*dc, {1300, 2590, 1660, 2660}, Text(ids::Action), StyleL);
-    Box(*dc, {1660, 2590, 2020, 2660}, Text(ids::Date), StyleL);
-    Box(*dc, {2020, 2590, 2380, 2660}, Text(ids::Initials), StyleL);
-    Box(*dc, {1300, 2660, 1660, 2730}, Text(ids::Inspected), StyleL);
-    Box(*dc, {1300, 2730, 1660, 2800}, Text(ids::Repaired), StyleL);
-    Box(*dc, {1300, 2800, 1660, 2870}, Text(ids::Reinspected), StyleL);
-    Box(*dc, {1660, 2660, 2020, 2730}, record->InspectedHasDate ? FormatOrdinalDate(record->InspectedDate, true) : QString(),
-        StyleL);
-    Box(*dc, {1660, 2730, 2020, 2800}, record->RepairedHasDate ? FormatOrdinalDate(record->RepairedDate, true) : QString(),
-        StyleL);
-    Box(*dc, {1660, 2800, 2020, 2870},
-        record->ReinspectedHasDate ? FormatOrdinalDate(record->ReinspectedDate, true) : QString(), StyleL);
-    Box(*dc, {2020, 2660, 2380, 2730}, record->InspectedInitials, StyleL);
-    Box(*dc, {2020, 2730, 2380, 2800}, record->RepairedInitials, StyleL);
-    Box(*dc, {2020, 2800, 2380, 2870}, record->ReinspectedInitials, StyleL);
+    // 6. Repair action: the header row, then the action, date and initials columns.
+    const ReportTable& repair = section.Repair;
+    Caption(*dc, {1300, 2520, 2380, 2590}, repair.Caption, StyleL, true);
+    static const int columnEdges[] = {1300, 1660, 2020, 2380};
+    for (std::size_t column = 0; column < 3; ++column)
+        Box(*dc, {columnEdges[column], 2590, columnEdges[column + 1], 2660}, text(repair, 0, column), StyleL);
+    for (std::size_t column = 0; column < 3; ++column) {
+        for (std::size_t row = 1; row < 4; ++row) {
+            const int top = 2590 + 70 * static_cast<int>(row);
+            Box(*dc, {columnEdges[column], top, columnEdges[column + 1], top + 70}, text(repair, row, column), StyleL);
+        }
+    }
 
     // 7. Fault.
-    Caption(*dc, {100, 2520, 1200, 2590}, Text(ids::FaultRecommendedAction), StyleL, true);
-    Box(*dc, {100, 2590, 1200, 2870}, record->FaultAction, StyleW);
+    Caption(*dc, {100, 2520, 1200, 2590}, section.FaultCaption, StyleL, true);
+    Box(*dc, {100, 2590, 1200, 2870}, section.Fault, StyleW);
 
     // 8. Priority.
-    Caption(*dc, {100, 2970, 970, 3110}, FormatText(QStringLiteral("%s\n%s"), {Text(ids::RepairPriority), Text(ids::PriorityScale)}),
+    Caption(*dc, {100, 2970, 970, 3110}, FormatText(QStringLiteral("%s\n%s"), {section.PriorityCaption, section.PriorityScale}),
             StyleT, true);
-    Box(*dc, {100, 3100, 430, 3240}, record->Priority > 0 ? FormatText(QStringLiteral("\n%d"), {record->Priority}) : QString(),
-        StyleC);
+    Box(*dc, {100, 3100, 430, 3240}, section.Priority.isEmpty() ? QString() : QStringLiteral("\n") + section.Priority, StyleC);
 
     // 9. Footer.
     Footer(*dc);
@@ -189,6 +177,25 @@ void InspectionReport::DrawComposite(GdiCanvas& dc, const SelectionRecord& selec
         }
     }
     painter.restore();
+}
+
+QImage RenderCompositePicture(const InspectionSection& section)
+{
+    using namespace layout;
+    const InspectionPictures& pictures = section.Pictures;
+    if (!section.Complete || !pictures.Snapshot)
+        return QImage();
+    QImage image(qRound(CompositeWidth * CompositeScale), qRound(CompositeHeight * CompositeScale), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-CompositeLeft, -CompositeTop);
+    {
+        GdiCanvas dc(painter);
+        InspectionReport::DrawComposite(dc, *section.Selection, *section.Record, *pictures.Snapshot, pictures.Thermal,
+                                        pictures.Photo);
+    }
+    painter.end();
+    return image;
 }
 
 } // namespace orvalen

@@ -24,8 +24,6 @@ constexpr unsigned StyleC = dt::Center | dt::VCenter;
 constexpr unsigned StyleR = dt::Right | dt::VCenter;
 constexpr unsigned StyleW = dt::WordBreak | dt::WordEllipsis | dt::ModifyString;
 
-int CeilDiv(int a, int b) { return (a + b - 1) / b; }
-
 } // namespace
 
 GdiFont BodyFont() { return GdiFont::Make(QStringLiteral("Arial"), 50, 400); }
@@ -68,8 +66,7 @@ void DefaultCursorChoices(ReportProject& project)
 }
 
 InspectionReport::InspectionReport(const ReportProject& project, int temperatureUnit, TextLookup texts)
-    : Project(project), Unit(temperatureUnit), Texts(std::move(texts)),
-      Count(static_cast<int>(project.Selections.size()))
+    : Report(project, temperatureUnit, std::move(texts)), Count(Report.InspectionCount())
 {
 }
 
@@ -77,52 +74,16 @@ InspectionReport::~InspectionReport() = default;
 
 int DecodeAheadThreads() { return std::clamp(QThread::idealThreadCount(), 1, 4); }
 
-void InspectionReport::DecodeAhead(int threads)
-{
-    Ahead.reset();
-    if (threads <= 0 || Count == 0)
-        return;
-    // Two pages in hand per worker: one being decoded, one ready, so a page that draws quickly
-    // does not leave a worker idle.
-    Ahead = std::make_unique<LookAheadQueue<InspectionPictures>>(Count, 2 * threads, threads,
-                                                                 [this](int i) { return ReadPictures(i); });
-}
+void InspectionReport::DecodeAhead(int threads) { Report.DecodeAhead(threads); }
 
-// Runs on worker threads: reads only the project, which does not change while the report is drawn.
-InspectionPictures InspectionReport::ReadPictures(int i) const
-{
-    const SelectionRecord* selection = Selection(i);
-    return selection && Record(i) ? ReadInspectionPictures(*selection) : InspectionPictures();
-}
-
-InspectionPictures InspectionReport::TakePictures(int i)
-{
-    if (Ahead && Ahead->NextIndex() == i)
-        return Ahead->Take();
-    return ReadPictures(i); // drawn out of order, or not reading ahead
-}
-
-QString InspectionReport::Text(int id) const { return Texts ? Texts(id) : QString(); }
-
-const InspectionRecord* InspectionReport::Record(int i) const
-{
-    if (i < 0 || i >= static_cast<int>(Project.Records.size()))
-        return nullptr;
-    return &Project.Records[static_cast<std::size_t>(i)];
-}
-
-const SelectionRecord* InspectionReport::Selection(int i) const
-{
-    if (i < 0 || i >= static_cast<int>(Project.Selections.size()))
-        return nullptr;
-    return &Project.Selections[static_cast<std::size_t>(i)];
-}
+QString InspectionReport::Text(int id) const { return Report.Text(id); }
 
 void InspectionReport::ComputePageCounts()
 {
-    SummaryPages = CeilDiv(Count, layout::SummaryRowsPerPage);
-    ContentsPages = CeilDiv(Count + 1, layout::ContentsRowsPerPage);
-    TotalPages = ContentsPages + SummaryPages + Count + 1;
+    const ReportPageCounts& counts = Report.Pages();
+    SummaryPages = counts.Summary;
+    ContentsPages = counts.Contents;
+    TotalPages = counts.Total;
     NextPage = 1;
 }
 
@@ -151,7 +112,7 @@ void InspectionReport::DrawTitlePage(GdiCanvas* dc)
 {
     if (dc == nullptr)
         return;
-    const TitlePageData& title = Project.Title;
+    const TitleSection& title = Report.Title();
 
     // Logo, fitted into the top 780 units and centred; the title moves up when there is none.
     int logoHeight = 0;
@@ -167,21 +128,21 @@ void InspectionReport::DrawTitlePage(GdiCanvas* dc)
     }
 
     const GdiFont previous = dc->SelectFont(HeadingFont());
-    Caption(*dc, {0, logoHeight + 100, layout::PageWidth, logoHeight + 170}, Text(ids::ReportTitle), StyleC, false);
+    Caption(*dc, {0, logoHeight + 100, layout::PageWidth, logoHeight + 170}, title.Title, StyleC, false);
     dc->SelectFont(previous);
 
     // This pen stays selected for every later page.
     dc->SelectPen(GdiPen::Solid(5, Rgb(0, 0, 0)));
 
-    Box(*dc, {100, 1200, 430, 1270}, Text(ids::Company), StyleL);
-    Box(*dc, {430, 1200, 1200, 1270}, title.Company, StyleL);
-    Box(*dc, {100, 1270, 430, 1340}, Text(ids::Author), StyleL);
-    Box(*dc, {430, 1270, 1200, 1340}, title.Author, StyleL);
-    Box(*dc, {100, 1340, 430, 1410}, Text(ids::Date), StyleL);
-    Box(*dc, {430, 1340, 1200, 1410}, title.HasDate ? FormatOrdinalDate(title.ReportDate, false) : QString(), StyleL);
+    // Company, author and date: label and value, one row each.
+    for (std::size_t row = 0; row < title.Fields.Rows.size(); ++row) {
+        const int top = 1200 + 70 * static_cast<int>(row);
+        Box(*dc, {100, top, 430, top + 70}, title.Fields.Rows[row][0].Text, StyleL);
+        Box(*dc, {430, top, 1200, top + 70}, title.Fields.Rows[row][1].Text, StyleL);
+    }
 
-    Caption(*dc, {100, 1550, 600, 1600}, Text(ids::GeneralComments), StyleL, false);
-    Box(*dc, {100, 1600, 2380, 3400}, title.GeneralComments, StyleW);
+    Caption(*dc, {100, 1550, 600, 1600}, title.CommentsCaption, StyleL, false);
+    Box(*dc, {100, 1600, 2380, 3400}, title.Comments, StyleW);
 
     Footer(*dc);
 }
@@ -190,29 +151,25 @@ void InspectionReport::DrawContentsPage(GdiCanvas* dc, int p)
 {
     if (dc == nullptr)
         return;
+    const ContentsSection& contents = Report.Contents();
     dc->SelectFont(HeadingFont());
-    Caption(*dc, {100, 100, 2380, 170}, Text(ids::Contents), StyleL, false);
+    Caption(*dc, {100, 100, 2380, 170}, contents.Title, StyleL, false);
     dc->SelectFont(BoldFont());
-    Caption(*dc, {100, 270, 1980, 340}, Text(ids::Description), StyleL, true);
-    Caption(*dc, {1980, 270, 2380, 340}, Text(ids::PageNo), StyleR, true);
+    Caption(*dc, {100, 270, 1980, 340}, contents.DescriptionHeader, StyleL, true);
+    Caption(*dc, {1980, 270, 2380, 340}, contents.PageHeader, StyleR, true);
     dc->SelectFont(BodyFont());
     dc->MoveTo(100, 340);
     dc->LineTo(2380, 340);
 
-    int i = layout::ContentsRowsPerPage * p;
-    int k = 0;
-    for (; i < Count && k < layout::ContentsRowsPerPage; ++i, ++k) {
+    // The inspection rows, then the summary row; a page whose last inspection fills its last row
+    // leaves the summary row to the next page.
+    const int first = layout::ContentsRowsPerPage * p;
+    const int rows = static_cast<int>(contents.Rows.size());
+    for (int k = 0; k < layout::ContentsRowsPerPage && first + k < rows; ++k) {
+        const ContentsSection::Row& row = contents.Rows[static_cast<std::size_t>(first + k)];
         const int t = 340 + 70 * k;
-        // A missing record would only come from lists out of step; the row is still numbered so
-        // the page keeps its footer.
-        const InspectionRecord* record = Record(i);
-        Caption(*dc, {100, t, 1980, t + 70}, InspectionHeading(Texts, i, record ? record->Name : QString()), StyleL, true);
-        Caption(*dc, {1980, t, 2380, t + 70}, QString::number(ContentsPages + i + 2), StyleR, true);
-    }
-    if (i >= Count && k < layout::ContentsRowsPerPage) {
-        const int t = 340 + 70 * k;
-        Caption(*dc, {100, t, 1980, t + 70}, Text(ids::Summary), StyleL, true);
-        Caption(*dc, {1980, t, 2380, t + 70}, QString::number(ContentsPages + Count + 2), StyleR, true);
+        Caption(*dc, {100, t, 1980, t + 70}, row.Text, StyleL, true);
+        Caption(*dc, {1980, t, 2380, t + 70}, QString::number(row.Page), StyleR, true);
     }
     Footer(*dc);
 }
@@ -221,29 +178,36 @@ void InspectionReport::DrawSummaryPage(GdiCanvas* dc, int p)
 {
     if (dc == nullptr)
         return;
+    const SummarySection& summary = Report.Summary();
     dc->SelectFont(HeadingFont());
-    Caption(*dc, {100, 100, 2380, 170}, Text(ids::Summary), StyleL, false);
+    Caption(*dc, {100, 100, 2380, 170}, summary.Title, StyleL, false);
     dc->SelectFont(BodyFont());
 
-    Box(*dc, {100, 270, 300, 340}, Text(ids::InspNo), StyleL);
-    Box(*dc, {300, 270, 825, 340}, Text(ids::Location), StyleL);
-    Box(*dc, {825, 270, 1350, 340}, Text(ids::Equipment), StyleL);
-    Box(*dc, {1350, 270, 2180, 340}, Text(ids::FaultAction), StyleL);
-    Box(*dc, {2180, 270, 2380, 340}, Text(ids::Priority), StyleC);
+    // Column edges and styles of the header (first) and of the inspection rows.
+    struct Column {
+        int Left, Right;
+        unsigned HeaderStyle, RowStyle;
+        bool SecondLine; // numbers print on the second line of their cell
+    };
+    static const Column columns[] = {{100, 300, StyleL, StyleC, true},
+                                     {300, 825, StyleL, StyleW, false},
+                                     {825, 1350, StyleL, StyleW, false},
+                                     {1350, 2180, StyleL, StyleW, false},
+                                     {2180, 2380, StyleC, StyleC, true}};
+    const std::vector<ReportRow>& table = summary.Table.Rows;
+    for (std::size_t c = 0; c < std::size(columns) && !table.empty() && c < table[0].size(); ++c)
+        Box(*dc, {columns[c].Left, 270, columns[c].Right, 340}, table[0][c].Text, columns[c].HeaderStyle);
 
     int i = layout::SummaryRowsPerPage * p;
     for (int k = 0; k < layout::SummaryRowsPerPage && i < Count; ++k, ++i) {
-        const InspectionRecord* record = Record(i);
-        if (record == nullptr)
-            continue;
+        const ReportRow& row = table[static_cast<std::size_t>(i) + 1];
         const int t = 340 + 210 * k;
-        const int b = t + 210;
-        Box(*dc, {100, t, 300, b}, FormatText(QStringLiteral("\n%d"), {i + 1}), StyleC);
-        Box(*dc, {300, t, 825, b}, record->Location, StyleW);
-        Box(*dc, {825, t, 1350, b}, record->Equipment, StyleW);
-        Box(*dc, {1350, t, 2180, b}, record->FaultAction, StyleW);
-        Box(*dc, {2180, t, 2380, b}, record->Priority > 0 ? FormatText(QStringLiteral("\n%d"), {record->Priority}) : QString(),
-            StyleC);
+        for (std::size_t c = 0; c < std::size(columns) && c < row.size(); ++c) {
+            const Column& column = columns[c];
+            const QString& text = row[c].Text;
+            Box(*dc, {column.Left, t, column.Right, t + 210},
+                column.SecondLine && !text.isEmpty() ? QStringLiteral("\n") + text : text, column.RowStyle);
+        }
     }
     Footer(*dc);
 }

@@ -8,6 +8,7 @@
 // rectangle and line; the contents pages leave BodyFont selected). DrawPage keeps that order.
 #include "document/ReportProject.h"
 #include "platform/GdiCanvas.h"
+#include "report/ReportContent.h"
 #include "report/ReportText.h"
 
 #include <functional>
@@ -19,9 +20,6 @@ namespace orvalen {
 
 class cKSN;
 class DibImage;
-struct InspectionPictures;
-template <typename T>
-class LookAheadQueue;
 
 // Report fonts. Heights are cell heights (ascent + descent) in device units.
 GdiFont BodyFont();
@@ -86,6 +84,14 @@ public:
     // ComputePageCounts must have run; pages must be drawn in order onto the same canvas.
     void DrawPage(GdiCanvas* dc, int k);
 
+    // What the pages print.
+    ReportContent& Content() { return Report; }
+
+    // The composite picture of an inspection drawn onto dc: its own 522 x 200 units printed 3.5
+    // times as large at (326, 1200).
+    static void DrawComposite(GdiCanvas& dc, const SelectionRecord& selection, const InspectionRecord& record,
+                              const cKSN& ksn, const DibImage& thermal, const QImage& photo);
+
     int InspectionCount() const { return Count; }
     int ContentsPageCount() const { return ContentsPages; }
     int SummaryPageCount() const { return SummaryPages; }
@@ -97,23 +103,14 @@ private:
     void Box(GdiCanvas& dc, const GdiRect& r, const QString& text, unsigned format);
     void Caption(GdiCanvas& dc, const GdiRect& r, const QString& text, unsigned format, bool inset);
     void Footer(GdiCanvas& dc);
-    const InspectionRecord* Record(int i) const;
-    const SelectionRecord* Selection(int i) const;
     void DrawMissingSnapshotPage(GdiCanvas& dc, const QString& heading);
-    void DrawComposite(GdiCanvas& dc, const SelectionRecord& selection, const InspectionRecord& record,
-                       const cKSN& ksn, const DibImage& thermal, const QImage& photo);
-    InspectionPictures ReadPictures(int i) const;
-    InspectionPictures TakePictures(int i);
 
-    const ReportProject& Project;
-    int Unit;
-    TextLookup Texts;
+    ReportContent Report;
     int Count = 0;
     int ContentsPages = 0;
     int SummaryPages = 0;
     int TotalPages = 0;
     int NextPage = 0;
-    std::unique_ptr<LookAheadQueue<InspectionPictures>> Ahead; // last: its workers read Project
 };
 
 // Worker threads for reading pages ahead: the machine's cores, at most 4 (drawing stays on one

@@ -1,33 +1,10 @@
 #include "report/PdfInfo.h"
 
-#include <QRegularExpression>
-
-#include <map>
 #include <optional>
 #include <vector>
 
 namespace orvalen {
 namespace {
-
-// A text string as UTF-16 with its byte-order mark, written in hex: no character needs escaping.
-QByteArray TextString(const QString& text)
-{
-    QByteArray hex = "<FEFF";
-    for (const QChar c : text)
-        hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
-    return hex + '>';
-}
-
-QByteArray DateString(const QDateTime& time)
-{
-    const int offset = time.offsetFromUtc();
-    const int minutes = std::abs(offset) / 60;
-    QByteArray zone = offset == 0 ? QByteArray("Z")
-                                  : QByteArray(offset < 0 ? "-" : "+")
-                                        + QByteArray::number(minutes / 60).rightJustified(2, '0') + '\''
-                                        + QByteArray::number(minutes % 60).rightJustified(2, '0') + '\'';
-    return "(D:" + time.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + zone + ')';
-}
 
 QByteArray Hex4(uint value) { return '<' + QByteArray::number(value, 16).rightJustified(4, '0').toUpper() + '>'; }
 
@@ -149,52 +126,6 @@ std::optional<QByteArray> RemapBfrange(const std::vector<QByteArray>& tokens, bo
     return out;
 }
 
-// The number of an indirect reference "N 0 R" at position at, or -1.
-qint64 ReferenceAt(const QByteArray& text, qsizetype at)
-{
-    static const QRegularExpression reference(QStringLiteral("^\\s*(\\d+)\\s+0\\s+R"));
-    const QRegularExpressionMatch m = reference.match(QString::fromLatin1(text.mid(at, 32)));
-    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
-}
-
-// The content of the uncompressed stream object `number` as the writer writes it (last definition in
-// tail), or nothing.
-std::optional<QByteArray> PlainStream(const QByteArray& tail, qsizetype end, qint64 number)
-{
-    const QByteArray header = '\n' + QByteArray::number(number) + " 0 obj";
-    const qsizetype at = tail.lastIndexOf(header, end);
-    if (at < 0)
-        return std::nullopt;
-    static const QRegularExpression dictionary(QStringLiteral("^\\s*<<\\s*/Length\\s+(\\d+)\\s*>>\\s*stream\\r?\\n"));
-    const qsizetype dictAt = at + header.size();
-    const QRegularExpressionMatch m = dictionary.match(QString::fromLatin1(tail.mid(dictAt, 64)));
-    if (!m.hasMatch())
-        return std::nullopt;
-    const qsizetype contentAt = dictAt + m.capturedLength(0);
-    const qsizetype length = m.captured(1).toLongLong();
-    if (contentAt + length > end || !tail.mid(contentAt + length, 12).trimmed().startsWith("endstream"))
-        return std::nullopt;
-    return tail.mid(contentAt, length);
-}
-
-// Redefinitions of the text maps that name radicals, by object number.
-std::map<qint64, QByteArray> FixedTextMaps(const QByteArray& tail, qsizetype end)
-{
-    std::map<qint64, QByteArray> objects;
-    const QByteArray key = "/ToUnicode";
-    for (qsizetype at = tail.indexOf(key); at >= 0 && at < end; at = tail.indexOf(key, at + key.size())) {
-        const qint64 number = ReferenceAt(tail, at + key.size());
-        if (number <= 0 || objects.count(number))
-            continue;
-        const std::optional<QByteArray> cmap = PlainStream(tail, end, number);
-        const QByteArray fixed = cmap ? MapRadicalsToIdeographs(*cmap) : QByteArray();
-        if (!fixed.isEmpty())
-            objects[number] = QByteArray::number(number) + " 0 obj\n<< /Length " + QByteArray::number(fixed.size())
-                + " >>\nstream\n" + fixed + "\nendstream\nendobj\n";
-    }
-    return objects;
-}
-
 } // namespace
 
 QByteArray MapRadicalsToIdeographs(const QByteArray& cmap)
@@ -236,58 +167,6 @@ QByteArray MapRadicalsToIdeographs(const QByteArray& cmap)
         at = end;
     }
     return changed ? out + cmap.mid(at) : QByteArray();
-}
-
-QByteArray PdfUpdate(const QByteArray& tail, qint64 tailAt, const PdfInfo& info)
-{
-    // The last trailer: where its cross-reference section starts, the catalogue and the object count.
-    const qsizetype startxref = tail.lastIndexOf("startxref");
-    const qsizetype trailer = tail.lastIndexOf("trailer", startxref);
-    if (startxref < 0 || trailer < 0)
-        return {};
-    const QString trailerText = QString::fromLatin1(tail.mid(trailer));
-    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(trailerText);
-    const QRegularExpressionMatch root =
-        QRegularExpression(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)")).match(trailerText);
-    const QRegularExpressionMatch previous =
-        QRegularExpression(QStringLiteral("startxref\\s+(\\d+)")).match(trailerText);
-    if (!size.hasMatch() || !root.hasMatch() || !previous.hasMatch())
-        return {};
-
-    QByteArray out;
-    if (!tail.endsWith('\n'))
-        out += '\n';
-    const qint64 fileEnd = tailAt + tail.size();
-    std::vector<std::pair<qint64, qint64>> offsets; // object number, file offset
-    for (const auto& [number, object] : FixedTextMaps(tail, trailer)) {
-        offsets.emplace_back(number, fileEnd + out.size());
-        out += object;
-    }
-
-    const qint64 infoObject = size.captured(1).toLongLong();
-    offsets.emplace_back(infoObject, fileEnd + out.size());
-    out += QByteArray::number(infoObject) + " 0 obj\n<<\n";
-    if (!info.Title.isEmpty())
-        out += "/Title " + TextString(info.Title) + '\n';
-    if (!info.Author.isEmpty())
-        out += "/Author " + TextString(info.Author) + '\n';
-    if (!info.Subject.isEmpty())
-        out += "/Subject " + TextString(info.Subject) + '\n';
-    if (!info.Creator.isEmpty())
-        out += "/Creator " + TextString(info.Creator) + '\n';
-    if (info.Created.isValid())
-        out += "/CreationDate " + DateString(info.Created) + '\n';
-    out += ">>\nendobj\n";
-
-    const qint64 xrefAt = fileEnd + out.size();
-    // Entries are exactly 20 bytes: ten digits, space, five digits, space, type, space, line feed.
-    out += "xref\n0 1\n0000000000 65535 f \n";
-    for (const auto& [number, offset] : offsets)
-        out += QByteArray::number(number) + " 1\n" + QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    out += "trailer\n<<\n/Size " + QByteArray::number(infoObject + 1) + "\n/Root " + root.captured(1).toLatin1()
-        + "\n/Info " + QByteArray::number(infoObject) + " 0 R\n/Prev " + previous.captured(1).toLatin1()
-        + "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
-    return out;
 }
 
 } // namespace orvalen

@@ -1,11 +1,10 @@
 #pragma once
-// The finishing touches of a report PDF, appended as an incremental update after the bytes the PDF
-// writer made, which stay as they are:
+// What the finishing of a report PDF (PdfFinish.h) adds to the PDF writer's output:
 // - the document information (title, author, subject, creator, creation date): the PDF writer of our
 //   Qt sets only the title and the creator;
 // - the text maps (ToUnicode) of CJK fonts: the writer maps a glyph that a font shares between an
 //   ideograph and a radical (赤 and ⾚) to the radical, the lower code point, so text copied out of the
-//   report reads as look-alike radicals. The update redefines those maps with the ideographs.
+//   report reads as look-alike radicals. Those maps are redefined with the ideographs.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -19,11 +18,6 @@ struct PdfInfo {
     QString Creator;
     QDateTime Created;
 };
-
-// The update to append to a PDF whose bytes from file offset tailAt to the end are tail; tail must
-// reach back over the objects the writer wrote last (its fonts) and its trailer. Empty when the tail
-// holds no trailer as the writer writes it.
-QByteArray PdfUpdate(const QByteArray& tail, qint64 tailAt, const PdfInfo& info);
 
 // A ToUnicode map (bfchar and bfrange sections, as text) with each radical that stands for an
 // ideograph replaced by that ideograph. Empty when there is none, or when the map is not in the form

@@ -3,61 +3,19 @@
 #include "OrvalenVersion.h"
 #include "document/FileReasons.h"
 #include "platform/GdiCanvas.h"
-#include "report/PdfInfo.h"
+#include "report/PdfFinish.h"
 #include "report/InspectionReport.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QIODevice>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryFile>
 
 namespace orvalen {
-namespace {
-
-// Passes the PDF writer's output through to the file, counting it, and from a chosen moment on
-// keeps a copy of what passes.
-class TailKeepingDevice : public QIODevice {
-public:
-    explicit TailKeepingDevice(QIODevice& target)
-        : Target(target)
-    {
-        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    }
-    void KeepFromHere()
-    {
-        Keeping = true;
-        KeptAt = Passed;
-    }
-    const QByteArray& Kept() const { return Tail; }
-    qint64 KeptFrom() const { return KeptAt; }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 length) override
-    {
-        const qint64 written = Target.write(data, length);
-        if (written > 0) {
-            Passed += written;
-            if (Keeping)
-                Tail.append(data, written);
-        }
-        if (written < 0)
-            setErrorString(Target.errorString());
-        return written;
-    }
-
-private:
-    QIODevice& Target;
-    qint64 Passed = 0;
-    qint64 KeptAt = 0;
-    bool Keeping = false;
-    QByteArray Tail;
-};
-
-} // namespace
-
 bool DrawReport(InspectionReport& report, GdiCanvas& dc, const std::function<void(int page)>& startPage,
                 const ReportProgress& progress)
 {
@@ -78,7 +36,7 @@ namespace {
 
 PdfReportResult WriteReportTo(const OutputTarget& target, const ReportProject& project, int temperatureUnit,
                               const TextLookup& texts, const ReportProgress& progress, QString* error,
-                              int decodeThreads, bool waitForReader)
+                              int decodeThreads, const std::vector<PdfAttachment>& attachments, bool waitForReader)
 {
     if (target.Refused()) {
         if (error)
@@ -86,16 +44,20 @@ PdfReportResult WriteReportTo(const OutputTarget& target, const ReportProject& p
         return PdfReportResult::Failed;
     }
     bool cancelled = false;
+    QString finishError;
     const bool written = WriteOutput(
         target,
         [&](QIODevice& device) {
-            // The writer writes straight to the file, so memory stays flat however many pages there
-            // are; only what it writes once drawing is done (fonts, page tree, trailer) is kept, to
-            // make the update appended after it.
-            TailKeepingDevice out(device);
+            // The writer writes straight to a draft file, so memory stays flat however many pages
+            // there are; the draft is then finished into the target.
+            QTemporaryFile draft(QDir(QDir::tempPath()).filePath(QStringLiteral("orvalen-report-XXXXXX.pdf")));
+            if (!draft.open()) {
+                finishError = draft.errorString();
+                return false;
+            }
             const QDateTime created = QDateTime::currentDateTime();
             {
-                QPdfWriter writer(&out);
+                QPdfWriter writer(&draft);
                 writer.setResolution(300);
                 writer.setPageSize(QPageSize(QPageSize::A4));
                 // Before the painter begins, or the first page keeps the default margins.
@@ -114,11 +76,14 @@ PdfReportResult WriteReportTo(const OutputTarget& target, const ReportProject& p
                     GdiCanvas dc(painter, ReportInitialFont());
                     completed = DrawReport(report, dc, [&writer](int) { writer.newPage(); }, progress);
                 }
-                out.KeepFromHere();
                 painter.end();
                 cancelled = !completed;
                 if (!completed)
                     return false;
+            }
+            if (!draft.flush() || draft.error() != QFileDevice::NoError) {
+                finishError = draft.errorString();
+                return false;
             }
             PdfInfo info;
             info.Title = texts(ids::ReportTitle);
@@ -126,12 +91,13 @@ PdfReportResult WriteReportTo(const OutputTarget& target, const ReportProject& p
             info.Subject = project.Title.Company;
             info.Creator = QStringLiteral("Orvalen Report Writer " ORVALEN_VERSION);
             info.Created = created;
-            const QByteArray update = PdfUpdate(out.Kept(), out.KeptFrom(), info);
-            return device.write(update) == update.size();
+            return FinishReportPdf(draft.fileName(), device, info, attachments, &finishError);
         },
         error, waitForReader);
     if (written)
         return PdfReportResult::Written;
+    if (error && error->isEmpty())
+        *error = finishError;
     return cancelled ? PdfReportResult::Cancelled : PdfReportResult::Failed;
 }
 
@@ -148,17 +114,17 @@ QStringList ReportInputs(const ReportProject& project)
 
 PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project, int temperatureUnit,
                                const TextLookup& texts, const ReportProgress& progress, QString* error,
-                               int decodeThreads)
+                               int decodeThreads, const std::vector<PdfAttachment>& attachments)
 {
     return WriteReportTo(ExamineOutput(path, ReportInputs(project)), project, temperatureUnit, texts, progress, error,
-                          decodeThreads, false);
+                         decodeThreads, attachments, false);
 }
 
 PdfReportResult WriteReportPdf(const OutputTarget& target, const ReportProject& project, int temperatureUnit,
                                const TextLookup& texts, const ReportProgress& progress, QString* error,
-                               int decodeThreads)
+                               int decodeThreads, const std::vector<PdfAttachment>& attachments)
 {
-    return WriteReportTo(target, project, temperatureUnit, texts, progress, error, decodeThreads, true);
+    return WriteReportTo(target, project, temperatureUnit, texts, progress, error, decodeThreads, attachments, true);
 }
 
 } // namespace orvalen

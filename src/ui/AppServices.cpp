@@ -50,4 +50,6 @@ void WriteTempUnit(int unit)
 
 SettingsStore* AppSettings() { return gServices ? &gServices->Settings() : nullptr; }
 
+QString ProjectFolder() { return gServices ? gServices->ProjectFolder() : QString(); }
+
 } // namespace orvalen

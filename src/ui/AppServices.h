@@ -20,6 +20,8 @@ public:
     // Stores the unit for the next run; a failed write is shown to the user.
     virtual void WriteTempUnit(int unit) = 0;
     virtual SettingsStore& Settings() = 0;
+    // The folder of the project file, or empty while the project has none.
+    virtual QString ProjectFolder() const = 0;
 };
 
 // The registered services, or null (no application: tests of a single page, tools).
@@ -37,5 +39,6 @@ int LanguageCodeInUse();
 int ReadTempUnit();
 void WriteTempUnit(int unit);
 SettingsStore* AppSettings();
+QString ProjectFolder();
 
 } // namespace orvalen

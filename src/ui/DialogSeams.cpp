@@ -1,5 +1,7 @@
 #include "ui/DialogSeams.h"
 
+#include "ui/AppServices.h"
+
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -24,6 +26,12 @@ OpenFileHandler& OpenHandler()
     return handler;
 }
 
+QString DefaultSuffixFor(const FileDialogRequest& request, int filterIndex)
+{
+    const QString own = filterIndex >= 0 ? request.FilterSuffixes.value(filterIndex) : QString();
+    return own.isEmpty() ? request.DefaultSuffix : own;
+}
+
 std::optional<FileDialogResult> RealFileDialog(QWidget* parent, const FileDialogRequest& request)
 {
     QFileDialog dialog(parent, request.Title);
@@ -42,7 +50,10 @@ std::optional<FileDialogResult> RealFileDialog(QWidget* parent, const FileDialog
     // that must exist) see the name that is really used. Desktop dialogs ask about the typed name
     // and would let "plant" replace plant.KRP unasked: use Qt's own dialog.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setDefaultSuffix(request.DefaultSuffix);
+    dialog.setDefaultSuffix(DefaultSuffixFor(request, request.FilterIndex));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString& filter) {
+        dialog.setDefaultSuffix(DefaultSuffixFor(request, static_cast<int>(request.Filters.indexOf(filter))));
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     FileDialogResult result;
@@ -52,6 +63,11 @@ std::optional<FileDialogResult> RealFileDialog(QWidget* parent, const FileDialog
 }
 
 } // namespace
+
+QString FileFilter(int textId, const QString& patterns)
+{
+    return LoadLocalString(textId) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+}
 
 std::optional<FileDialogResult> GetFileName(QWidget* parent, const FileDialogRequest& request)
 {

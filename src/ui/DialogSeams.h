@@ -20,6 +20,7 @@ struct FileDialogRequest {
     QStringList Filters;        // "Text (*.a *.b)" entries, in order
     int FilterIndex = 0;        // initially chosen filter
     QString DefaultSuffix;      // added (without dot) by the dialog to a typed name without one
+    QStringList FilterSuffixes; // per filter: its own default suffix, used while it is chosen
     bool ConfirmOverwrite = true;
 };
 
@@ -31,6 +32,10 @@ struct FileDialogResult {
 using FileDialogHandler = std::function<std::optional<FileDialogResult>(const FileDialogRequest&)>;
 using ColourDialogHandler = std::function<std::optional<std::uint32_t>(std::uint32_t initialColorref)>;
 using OpenFileHandler = std::function<bool(const QString& path)>;
+
+// A file type of a file dialog: the numbered text in the language of the run, then the patterns
+// ("*.jpg *.bmp") in brackets.
+QString FileFilter(int textId, const QString& patterns);
 
 // Shows the file dialog; nothing when the user cancels. The answer is the final path: the dialog
 // has applied the default suffix (a test handler answers as the dialog would).

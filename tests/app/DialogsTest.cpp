@@ -1,14 +1,25 @@
 #include "AppFixture.h"
 
+#include "app/KsnReportWriterView.h"
+#include "app/LanguageDlg.h"
+#include "app/MainFrame.h"
+#include "app/SplashDlg.h"
+#include "pages/imageselect/ImageSelectDlg.h"
+#include "pages/title/TitleDlg.h"
 #include "ui/ColourEdit.h"
 #include "ui/MessageDlg.h"
-#include "app/SplashDlg.h"
+
+#include <QAction>
+#include <QComboBox>
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using namespace orvalen;
 
@@ -137,25 +148,40 @@ TEST_F(DialogsTest, SplashClosesItselfAndIgnoresTheKeyboard)
     EXPECT_EQ(splash.ProductEdit()->BackgroundColour(), 0xFFFFFFu);
 }
 
-TEST_F(DialogsTest, AboutBoxClosesOnlyWithOk)
+TEST_F(DialogsTest, AboutBoxClosesWithOkEnterOrEscape)
 {
     ASSERT_TRUE(StartApp(EnglishUs));
-    CSplashDlg about(true);
-    bool openAfterKeys = false;
-    bool openAfterSplashTime = false;
-    QTimer::singleShot(0, &about, [&] {
-        QTest::keyClick(&about, Qt::Key_Escape);
-        QTest::keyClick(&about, Qt::Key_Return);
-        openAfterKeys = about.isVisible();
-        QTest::qWait(CSplashDlg::SplashMilliseconds + 100);
-        openAfterSplashTime = about.isVisible();
-        QTest::mouseClick(about.OkButton(), Qt::LeftButton);
-    });
-    about.exec();
-    EXPECT_TRUE(openAfterKeys);
-    EXPECT_TRUE(openAfterSplashTime);
-    EXPECT_EQ(about.OkButton()->text(), "OK");
-    EXPECT_EQ(about.VersionEdit()->text(), "Version 1.0.0.11");
+    struct Closer {
+        const char* Name;
+        std::function<void(CSplashDlg&)> Press;
+    };
+    const Closer closers[] = {
+        {"OK", [](CSplashDlg& box) { QTest::mouseClick(box.OkButton(), Qt::LeftButton); }},
+        {"Escape", [](CSplashDlg& box) { QTest::keyClick(&box, Qt::Key_Escape); }},
+        {"Return", [](CSplashDlg& box) { QTest::keyClick(&box, Qt::Key_Return); }},
+        {"Enter", [](CSplashDlg& box) { QTest::keyClick(&box, Qt::Key_Enter); }},
+    };
+    for (const Closer& closer : closers) {
+        CSplashDlg about(true);
+        bool openAfterSplashTime = false;
+        bool closed = false;
+        // The About box outlasts the splash time (waited for once).
+        const bool wait = &closer == &closers[0];
+        QTimer::singleShot(0, &about, [&] {
+            if (wait)
+                QTest::qWait(CSplashDlg::SplashMilliseconds + 100);
+            openAfterSplashTime = about.isVisible();
+            closer.Press(about);
+            closed = !about.isVisible();
+            if (!closed)
+                about.done(QDialog::Rejected);
+        });
+        about.exec();
+        EXPECT_TRUE(openAfterSplashTime) << closer.Name;
+        EXPECT_TRUE(closed) << closer.Name;
+        EXPECT_EQ(about.OkButton()->text(), "OK");
+        EXPECT_EQ(about.VersionEdit()->text(), "Version 1.0.0.11");
+    }
 }
 
 TEST_F(DialogsTest, ColourEditKeepsItsColoursApart)
@@ -174,4 +200,35 @@ TEST_F(DialogsTest, ColourEditKeepsItsColoursApart)
     edit.resize(120, 24);
     const QImage painted = edit.grab().toImage();
     EXPECT_EQ(painted.pixelColor(painted.width() - 4, painted.height() / 2), QColor(255, 0, 0));
+}
+
+TEST_F(DialogsTest, AFrenchRunLeavesNoEnglishInFileTypesAboutBoxOrLists)
+{
+    ASSERT_TRUE(StartApp(0x040C));
+    AnswerNextFileDialogs({"", "", "", ""});
+    Frame()->Command(2000)->trigger();
+    GetPageAs<ImageSelectDlg>(1)->BrowseSnapshots();
+    GetPageAs<ImageSelectDlg>(1)->BrowsePhotos();
+    GetPageAs<TitleDlg>(0)->OnSetImage();
+    const std::vector<QStringList> expected = {
+        {"Fichiers de rapport KSN (*.KRP *.krp)", "Tous les fichiers (*)"},
+        {"Fichiers KSN (*.ksn)", "Tous les fichiers (*)"},
+        {"Tous les fichiers image (*.jpg *.bmp)", "Fichiers JPEG (*.jpg)", "Fichiers BMP (*.bmp)", "Tous les fichiers (*)"},
+        {"Fichiers image (*.jpg *.bmp *.JPG *.BMP)", "Tous les fichiers (*)"},
+    };
+    ASSERT_EQ(FileDialogRequests().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(FileDialogRequests()[i].Filters, expected[i]) << i;
+
+    CSplashDlg about(true);
+    EXPECT_EQ(about.NoticeEdit()->text(), "Des rapports d'inspection thermographique pour vos clients.");
+
+    // Any Portuguese locale gets the Brazilian library: the list says which one it is.
+    cLanguageDlg language;
+    EXPECT_EQ(language.List()->itemText(9), "Portugais (Brésil)");
+
+    // "Priority" is feminine, "point" masculine: each list has its own "none".
+    QComboBox* priority = GetPage(2)->findChild<QComboBox*>("priorityList");
+    ASSERT_NE(priority, nullptr);
+    EXPECT_EQ(priority->itemText(0), "aucune");
 }

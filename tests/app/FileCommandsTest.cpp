@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -96,7 +97,8 @@ TEST_F(FileCommandsTest, OpenFillsThePagesAndSaveAsWritesTheSameProject)
     ASSERT_EQ(FileDialogRequests().size(), 1u);
     EXPECT_FALSE(FileDialogRequests()[0].Save);
     EXPECT_EQ(FileDialogRequests()[0].Title, "Open");
-    EXPECT_TRUE(FileDialogRequests()[0].Filters.at(0).contains("*.krp"));
+    EXPECT_EQ(FileDialogRequests()[0].Filters, (QStringList{"KSN Report Files (*.KRP *.krp)", "All Files (*)"}));
+    EXPECT_TRUE(FileDialogRequests()[0].Directory.isEmpty());
 
     EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - plant.KRP");
     EXPECT_EQ(Doc()->ProjectPath(), path);
@@ -114,6 +116,7 @@ TEST_F(FileCommandsTest, OpenFillsThePagesAndSaveAsWritesTheSameProject)
     EXPECT_TRUE(TakeMessages().empty());
     EXPECT_EQ(FileDialogRequests().back().Title, "Save As");
     EXPECT_EQ(FileDialogRequests().back().FileName, "plant.KRP");
+    EXPECT_EQ(FileDialogRequests().back().Directory, QFileInfo(path).absolutePath()); // the project's folder
     EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - inspection.KRP");
     const KrpReadResult saved = ReadKrpProject(ReadAll(copy + ".KRP"));
     ASSERT_TRUE(saved.Ok());
@@ -121,6 +124,11 @@ TEST_F(FileCommandsTest, OpenFillsThePagesAndSaveAsWritesTheSameProject)
     EXPECT_EQ(saved.Project.Selections, project.Selections);
     ASSERT_EQ(saved.Project.Records.size(), 2u);
     EXPECT_EQ(saved.Project.Records[1].Name, "Feeder 2");
+
+    // Open starts in the folder of the project saved last.
+    AnswerNextFileDialogs({""});
+    Frame()->Command(2000)->trigger();
+    EXPECT_EQ(FileDialogRequests().back().Directory, PathOf("copy"));
 
     // The exit prompt names the file now.
     AnswerNextMessages({ResultCancel});
@@ -240,17 +248,60 @@ TEST_F(FileCommandsTest, FailedSavesLeaveThePreviousFileAlone)
     EXPECT_EQ(Doc()->ProjectPath(), path);
 }
 
-TEST_F(FileCommandsTest, NewDiscardsEverythingWithoutAsking)
+TEST_F(FileCommandsTest, NewAsksTheExitQuestionAndKeepsTheWorkUnlessSavedOrDropped)
 {
+    // Each case starts from plant.KRP opened and its company retyped (work not saved yet).
+    struct Case {
+        const char* Name;
+        int Answer;
+        bool SaveFails;
+        bool Reset;             // the pages are emptied and the title is Untitled
+        const char* SavedCompany; // what plant.KRP holds afterwards
+    };
+    const Case cases[] = {
+        {"Cancel keeps everything", ResultCancel, false, false, "Northgate Utilities"},
+        {"No drops the typing", ResultNo, false, true, "Northgate Utilities"},
+        {"Yes saves, then starts anew", ResultYes, false, true, "Retyped"},
+        {"Yes with a failed save keeps the work", ResultYes, true, false, "Northgate Utilities"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(StartApp());
+        const QString path = WriteProject("plant.KRP", TwoInspections());
+        ASSERT_TRUE(Doc()->ReadProject(path));
+        Title()->SetCompanyText("Retyped");
+        AnswerNextMessages({c.Answer});
+        if (c.SaveFails)
+            SetAtomicWriteFault(AtomicWriteFault{AtomicWriteFault::Stage::Write, ENOSPC, 0});
+        Frame()->Command(2003)->trigger();
+        SetAtomicWriteFault(std::nullopt);
+
+        const auto shown = TakeMessages();
+        ASSERT_EQ(shown.size(), c.SaveFails ? 2u : 1u);
+        EXPECT_EQ(shown[0].Text, "Save changes to plant.KRP ?");
+        EXPECT_EQ(shown[0].Buttons, ButtonsYesNoCancel);
+        EXPECT_EQ(Select()->GetInspectionCount(), c.Reset ? 0 : 2);
+        EXPECT_EQ(Details()->Records().GetInspectionRecordCount(), c.Reset ? 0 : 2);
+        EXPECT_EQ(Frame()->windowTitle(), c.Reset ? "Orvalen Report Writer - Untitled" : "Orvalen Report Writer - plant.KRP");
+        EXPECT_EQ(Doc()->ProjectPath().isEmpty(), c.Reset);
+        if (!c.Reset) {
+            EXPECT_EQ(Title()->GetTitleData().Company, "Retyped");
+        }
+        const KrpReadResult saved = ReadKrpProject(ReadAll(path));
+        ASSERT_TRUE(saved.Ok());
+        EXPECT_EQ(saved.Project.Title.Company, c.SavedCompany);
+        StopApp();
+    }
+
+    // An untitled project: Yes opens Save As, and cancelling it keeps the work.
     ASSERT_TRUE(StartApp());
-    ASSERT_TRUE(Doc()->ReadProject(WriteProject("plant.KRP", TwoInspections())));
+    Title()->SetCommentsText("a day's findings");
+    AnswerNextMessages({ResultYes});
+    AnswerNextFileDialogs({""});
     Frame()->Command(2003)->trigger();
-    EXPECT_TRUE(TakeMessages().empty());
-    EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - Untitled");
-    EXPECT_TRUE(Doc()->ProjectPath().isEmpty());
-    EXPECT_EQ(Select()->GetInspectionCount(), 0);
-    EXPECT_EQ(Details()->Records().GetInspectionRecordCount(), 0);
-    EXPECT_TRUE(Title()->GetTitleData().GeneralComments.isEmpty());
+    EXPECT_EQ(TakeMessages().size(), 1u);
+    EXPECT_EQ(FileDialogRequests().size(), 1u);
+    EXPECT_EQ(Title()->GetTitleData().GeneralComments, "a day's findings");
 }
 
 TEST_F(FileCommandsTest, ExitPromptYesQuitsOnlyWhenTheSaveSucceeded)
@@ -336,7 +387,8 @@ TEST_F(FailedReadTest, OnTheCommandLineWithTheWindowAlreadyShown)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Text, "Error reading KRP file");
     EXPECT_EQ(windowShown, std::vector<bool>{true});
-    EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - " + notes);
+    // Nothing of it is open: the program starts untitled.
+    EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - Untitled");
     EXPECT_TRUE(Doc()->ProjectPath().isEmpty());
     ExpectSaveAsksForANameAndKeeps({notes});
 }

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include "TextIds.h"
 #include "app/KsnReportWriterView.h"
 #include "app/LanguageDlg.h"
 #include "app/MainFrame.h"
@@ -9,9 +10,13 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QAbstractScrollArea>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using namespace orvalen;
 
@@ -33,6 +38,76 @@ TEST_F(MainWindowTest, ExitPromptNoQuitsAndCancelStays)
     AnswerNextMessages({ResultNo});
     Frame()->Command(57665)->trigger();
     EXPECT_TRUE(App()->QuitPosted());
+}
+
+TEST_F(MainWindowTest, ExitAsksOnceAndEndsTheRunningEventLoop)
+{
+    // In a running event loop, as the program runs: leaving it must not close the window again,
+    // which would ask the question a second time.
+    struct Route {
+        const char* Name;
+        std::function<void(CMainFrame*)> Exit;
+    };
+    const Route routes[] = {
+        {"File > Exit", [](CMainFrame* frame) { frame->Command(cmd::FileExit)->trigger(); }},
+        {"close box", [](CMainFrame* frame) { frame->close(); }},
+    };
+    QuitsEventLoop = true;
+    for (const Route& route : routes) {
+        ASSERT_TRUE(StartApp()) << route.Name;
+        AnswerNextMessages({ResultNo});
+        CMainFrame* frame = Frame();
+        QTimer::singleShot(0, frame, [frame, &route] { route.Exit(frame); });
+        // Should the loop not end, the test ends it and fails instead of hanging.
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        stuck.start(10000);
+        EXPECT_EQ(QCoreApplication::exec(), 0) << route.Name;
+        const auto shown = TakeMessages();
+        ASSERT_EQ(shown.size(), 1u) << route.Name;
+        EXPECT_EQ(shown[0].Text, "Save changes to Untitled ?");
+        StopApp();
+    }
+}
+
+TEST_F(MainWindowTest, KeysSwitchTabsFromInsideAPageAndWrapAround)
+{
+    ASSERT_TRUE(StartApp());
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    CKsnReportWriterView* view = Frame()->View();
+    struct Case {
+        const char* Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        int From;
+        int To;
+    };
+    const Case cases[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 0, 1},
+        {"Ctrl+Tab at the end", Qt::Key_Tab, Qt::ControlModifier, 2, 0},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0, 2},
+        {"Ctrl+PgDn", Qt::Key_PageDown, Qt::ControlModifier, 1, 2},
+        {"Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier, 1, 0},
+    };
+    for (const Case& c : cases) {
+        view->SelectTab(c.From);
+        // From a multi-line edit or a list, which take Tab and Page keys for themselves.
+        QWidget* inside = nullptr;
+        for (QAbstractScrollArea* area : view->GetPage(c.From)->findChildren<QAbstractScrollArea*>()) {
+            if (area->isEnabled() && area->focusPolicy() != Qt::NoFocus) {
+                inside = area;
+                break;
+            }
+        }
+        ASSERT_NE(inside, nullptr) << c.Name;
+        inside->setFocus();
+        ASSERT_TRUE(inside->hasFocus()) << c.Name;
+        QTest::keyClick(inside, c.Key, c.Modifiers);
+        EXPECT_EQ(view->CurrentTab(), c.To) << c.Name;
+        EXPECT_EQ(view->TabBar()->currentIndex(), c.To) << c.Name;
+    }
 }
 
 TEST_F(MainWindowTest, TabsKeepEachPagesStateAndLayOutPages)

@@ -101,6 +101,7 @@ TEST_F(PagesInTheViewTest, TheGatheredProjectTakesUnleftEditsAndIsWhatSaveWrites
     EXPECT_EQ(saved.Project, gathered);
 
     // Read back into the pages, the project gathers as it was saved.
+    AnswerNextMessages({ResultNo});
     Frame()->Document()->NewProject();
     ASSERT_EQ(Select()->GetInspectionCount(), 0);
     ASSERT_TRUE(Frame()->Document()->ReadProject(path));

@@ -118,7 +118,10 @@ TEST_F(WholeDayTest, PairAnnotateSaveReopenAndReport)
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Frame(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(QFile::exists(project));
     EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - harbour.KRP");
+    // New asks first; just saved, the answer is No.
+    AnswerNextMessages({ResultNo});
     Frame()->Command(2003)->trigger();
+    EXPECT_EQ(TakeMessages().size(), 1u);
     EXPECT_EQ(select->GetInspectionCount(), 0);
     EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - Untitled");
 

@@ -63,6 +63,13 @@ TEST(KrpToolTest, HelpDescribesEachCommandAndItsOptions)
         for (const char* text : c.Says)
             EXPECT_NE(run.Out.find(text), std::string::npos) << c.Command << ": " << text;
         EXPECT_TRUE(run.Err.empty());
+        // The command's own --help (or -h), also after other arguments, says the same and runs nothing.
+        for (const Args& asked : {Args{c.Command, "--help"}, Args{c.Command, "-h"}, Args{c.Command, "x.krp", "--help"}}) {
+            const ::Run own = RunTool(asked);
+            EXPECT_EQ(own.Code, ExitOk) << c.Command;
+            EXPECT_EQ(own.Out, run.Out) << c.Command;
+            EXPECT_TRUE(own.Err.empty()) << own.Err;
+        }
     }
     const ::Run unknown = RunTool({"help", "frobnicate"});
     EXPECT_EQ(unknown.Code, ExitUsage);

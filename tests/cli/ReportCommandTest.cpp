@@ -1,5 +1,6 @@
 // krptool report: a project's PDF without a window, its checks, its language and its errors.
 #include "CliTestSupport.h"
+#include "PdfChecks.h"
 #include "TempDirTest.h"
 
 #include "TextIds.h"
@@ -76,6 +77,8 @@ protected:
         args.push_back(Std(krp));
         args.push_back(Std(pdf));
         result = RunTool(args);
+        if (result.Code == ExitOk)
+            ExpectQpdfClean(pdf);
         return Tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     }
 
@@ -164,12 +167,56 @@ TEST_F(ReportCommandTest, AFailedWriteIsReported)
     EXPECT_EQ(r.Err, "krptool report: cannot write " + Std(krp) + "/out.pdf: Not a directory\n");
 }
 
+TEST_F(ReportCommandTest, WordDocumentAndAttachedSourceFiles)
+{
+    const QString krp = Project(2, PathOf(QStringLiteral("a.ksn")), PathOf(QStringLiteral("a.jpg")));
+
+    // A Word document by --format or by the name; a zip package whose main part holds the texts.
+    for (const auto& [options, name] : {std::pair<std::vector<std::string>, const char*>{{"--format", "docx"}, "r.doc"},
+                                        {{}, "r.DOCX"}}) {
+        Args args{"report"};
+        args.insert(args.end(), options.begin(), options.end());
+        const QString out = PathOf(QLatin1String(name));
+        args.insert(args.end(), {Std(krp), Std(out)});
+        const Result r = RunTool(args);
+        ASSERT_EQ(r.Code, ExitOk) << r.Err;
+        EXPECT_EQ(r.Out, Std(out) + ": 2 inspections\n");
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(4) == QByteArray("PK\x03\x04", 4)) << name;
+        const QString document = Tool(QStringLiteral("/usr/bin/python3"),
+                                      {QStringLiteral("-c"),
+                                       QStringLiteral("import sys, zipfile; "
+                                                      "print(zipfile.ZipFile(sys.argv[1]).read('word/document.xml').decode())"),
+                                       out});
+        EXPECT_TRUE(document.contains(QStringLiteral("Inspection 2 - Board 2"))) << name;
+    }
+
+    // --attach: the project file byte for byte and its snapshot, by their file names.
+    const QString pdf = PathOf(QStringLiteral("attached.pdf"));
+    const Result r = RunTool({"report", "--attach", Std(krp), Std(pdf)});
+    ASSERT_EQ(r.Code, ExitOk) << r.Err;
+    EXPECT_TRUE(r.Err.empty()) << r.Err;
+    ExpectQpdfClean(pdf);
+    const QString list = Tool(QStringLiteral("pdfdetach"), {QStringLiteral("-list"), pdf});
+    // Sorted by name, as the PDF lists them.
+    EXPECT_TRUE(list.startsWith(QStringLiteral("2 embedded files\n1: a.ksn\n2: ") + QFileInfo(krp).fileName() + '\n'))
+        << list.toStdString();
+    const QString saved = PathOf(QStringLiteral("saved.krp"));
+    Tool(QStringLiteral("pdfdetach"), {QStringLiteral("-save"), QStringLiteral("2"), QStringLiteral("-o"), saved, pdf});
+    QFile original(krp), copy(saved);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), original.readAll());
+}
+
 TEST_F(ReportCommandTest, WrongUsageExitsWithTwo)
 {
     const std::string krp = Std(Project(1, PathOf(QStringLiteral("a.ksn")), QString()));
     const std::vector<Args> cases = {
         {"report"}, {"report", krp}, {"report", krp, "a.pdf", "b.pdf"}, {"report", "--unit", "x", krp, "a.pdf"},
         {"report", krp, "a.pdf", "--unit"}, {"report", "--verbose", krp, "a.pdf"},
+        {"report", "--format", "rtf", krp, "a.rtf"}, {"report", krp, "a.pdf", "--format"},
+        {"report", "--attach", "--format", "docx", krp, "a.docx"}, {"report", "--attach", krp, "a.docx"},
     };
     for (const Args& args : cases) {
         const Result r = RunTool(args);

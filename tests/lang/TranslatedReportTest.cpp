@@ -1,6 +1,7 @@
 // A report made in Japanese (the command-line tool picks the language as the program does): its
 // headings and footers come from the Japanese table, a CJK font is embedded, and the text comes
 // back out of the PDF.
+#include "PdfChecks.h"
 #include "TempDirTest.h"
 
 #include "TextIds.h"
@@ -75,6 +76,7 @@ TEST_F(TranslatedReportTest, JapaneseReportEmbedsACjkFontAndReadsBack)
     const QString said =
         ReportAsJapaneseUser(QStringLiteral(ORVALEN_TEST_BIN_DIR "/krptool"), OneInspectionProject(), pdf, &code);
     ASSERT_EQ(code, 0) << said.toStdString();
+    ExpectQpdfClean(pdf);
     const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("(\\d+) pages")).match(said);
     ASSERT_TRUE(pages.hasMatch()) << said.toStdString();
 

@@ -2,15 +2,19 @@
 // save dialog, the dialog's request, the PDF from the pages' live data, the cursor choices it fills
 // in, the progress dialog's Cancel, failures, and opening the result.
 #include "AppFixture.h"
+#include "PdfChecks.h"
 #include "core/KsnWriter.h"
 
+#include "app/KsnReportWriterDoc.h"
 #include "app/KsnReportWriterView.h"
 #include "app/MainFrame.h"
 #include "pages/details/DetailsDlg.h"
 #include "pages/imageselect/ImageSelectDlg.h"
 #include "platform/AtomicFile.h"
+#include "ui/DialogSeams.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
@@ -20,6 +24,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <deque>
 
 using namespace orvalen;
 
@@ -102,6 +107,7 @@ TEST_F(GenerateReportTest, NoInspectionsIsRefusedBeforeAnyDialog)
 {
     Frame()->View()->SelectTab(2);
     ClickGenerate();
+    ExpectQpdfClean(later);
     const std::vector<MessageRequest> messages = TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].Text, QStringLiteral("No reports selected"));
@@ -117,10 +123,15 @@ TEST_F(GenerateReportTest, CancellingTheSaveDialogChangesNothing)
     ASSERT_EQ(FileDialogRequests().size(), 1u);
     const FileDialogRequest& request = FileDialogRequests()[0];
     EXPECT_TRUE(request.Save);
+    EXPECT_EQ(request.Title, QStringLiteral("Save Report as PDF"));
+    EXPECT_TRUE(request.Directory.isEmpty()); // no project file yet: the dialog's own choice
     EXPECT_EQ(request.FileName, QStringLiteral("report"));
     EXPECT_EQ(request.DefaultSuffix, QStringLiteral("pdf"));
     EXPECT_TRUE(request.ConfirmOverwrite);
-    EXPECT_EQ(request.Filters, (QStringList{QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("All Files (*)")}));
+    EXPECT_EQ(request.Filters, (QStringList{QStringLiteral("PDF Files (*.pdf)"),
+                                            QStringLiteral("PDF Files with the survey's source files (*.pdf)"),
+                                            QStringLiteral("Word Documents (*.docx)"), QStringLiteral("All Files (*)")}));
+    EXPECT_EQ(request.FilterIndex, 0);
     EXPECT_TRUE(TakeMessages().empty());
     EXPECT_TRUE(OpenedInViewer.empty());
     EXPECT_EQ(Page()->Records().GetInspectionRecord(0)->FirstCursor, -1);
@@ -152,6 +163,7 @@ TEST_F(GenerateReportTest, WritesThePagesLiveDataAndOpensThePdf)
 
     const QString pdf = PathOf(QStringLiteral("site.pdf"));
     ASSERT_TRUE(QFileInfo::exists(pdf));
+    ExpectQpdfClean(pdf);
     EXPECT_TRUE(TakeMessages().empty());
     EXPECT_EQ(OpenedInViewer, (std::vector<QString>{pdf}));
     EXPECT_FALSE(watch.Seen); // two inspections: no progress dialog
@@ -169,6 +181,88 @@ TEST_F(GenerateReportTest, WritesThePagesLiveDataAndOpensThePdf)
         EXPECT_EQ(Page()->Records().GetInspectionRecord(i)->SecondCursor, 2) << i;
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(GenerateReportTest, FileTypesGiveAWordDocumentOrAPdfCarryingTheSurveysFilesAndAreRemembered)
+{
+    LoadInspections(2);
+    // Each dialog is answered with a file type and a typed name; the dialog adds that type's suffix.
+    std::deque<std::pair<int, QString>> answers{
+        {2, PathOf(QStringLiteral("site"))}, {1, PathOf(QStringLiteral("site"))}, {0, PathOf(QStringLiteral("plain"))},
+        {1, PathOf(QStringLiteral("later"))}};
+    std::vector<FileDialogRequest> requests;
+    const FileDialogHandler previous = SetFileDialogHandler([&](const FileDialogRequest& request) {
+        requests.push_back(request);
+        const auto [type, name] = answers.front();
+        answers.pop_front();
+        return std::optional<FileDialogResult>(FileDialogResult{name + QLatin1Char('.') + request.FilterSuffixes.value(type), type});
+    });
+    const auto attached = [](const QString& pdf) {
+        QProcess detach;
+        detach.start(QStringLiteral("pdfdetach"), {QStringLiteral("-list"), pdf});
+        detach.waitForFinished(60000);
+        return QString::fromUtf8(detach.readAllStandardOutput());
+    };
+
+    ClickGenerate();
+    const QString docx = PathOf(QStringLiteral("site.docx"));
+    QFile word(docx);
+    ASSERT_TRUE(word.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(word.read(4) == QByteArray("PK\x03\x04", 4));
+
+    ClickGenerate();
+    const QString pdf = PathOf(QStringLiteral("site.pdf"));
+    // The project as reported, named after the report, and its one snapshot.
+    EXPECT_TRUE(attached(pdf).startsWith(QStringLiteral("2 embedded files\n1: s.ksn\n2: site.KRP\n"))) << attached(pdf).toStdString();
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Inspection 2 - Panel 2")));
+    ExpectQpdfClean(pdf);
+
+    ClickGenerate(); // offered with the survey's files, as chosen last; a plain PDF chosen
+    const QString plain = PathOf(QStringLiteral("plain.pdf"));
+    EXPECT_TRUE(attached(plain).startsWith(QStringLiteral("0 embedded files"))) << attached(plain).toStdString();
+    EXPECT_TRUE(TakeMessages().empty());
+
+    // A snapshot gone since it was loaded: the report is still written, without it, and says so.
+    const QString snapshot = PathOf(QStringLiteral("s.ksn"));
+    ASSERT_TRUE(QFile::remove(snapshot));
+    ClickGenerate();
+    const QString later = PathOf(QStringLiteral("later.pdf"));
+    EXPECT_TRUE(attached(later).startsWith(QStringLiteral("1 embedded files\n1: later.KRP\n"))) << attached(later).toStdString();
+    ExpectQpdfClean(later);
+    const std::vector<MessageRequest> messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Text,
+              QStringLiteral("This snapshot could not be read and is not attached to the report:\n") + snapshot);
+    SetFileDialogHandler(previous);
+
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[0].FilterIndex, 0);
+    EXPECT_EQ(requests[1].FilterIndex, 0); // a Word document leaves the PDF choice as it was
+    EXPECT_EQ(requests[2].FilterIndex, 1);
+    EXPECT_EQ(requests[3].FilterIndex, 0);
+    EXPECT_EQ(OpenedInViewer, (std::vector<QString>{docx, pdf, plain, later}));
+
+TEST_F(GenerateReportTest, StartsInTheProjectsFolderAndSaysWhereThePdfIsWhenNoViewerOpens)
+{
+    LoadInspections(1);
+    ASSERT_TRUE(QDir().mkpath(PathOf(QStringLiteral("site"))));
+    AnswerNextFileDialogs({PathOf(QStringLiteral("site/plant.KRP"))});
+    ASSERT_TRUE(Frame()->Document()->SaveProjectAs());
+    SetOpenFileHandler([this](const QString& path) {
+        OpenedInViewer.push_back(path);
+        return false; // no viewer for PDF files on this desktop
+    });
+
+    const QString pdf = PathOf(QStringLiteral("site/report.pdf"));
+    AnswerNextFileDialogs({pdf});
+    ClickGenerate();
+    EXPECT_EQ(FileDialogRequests().back().Directory, PathOf(QStringLiteral("site")));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(OpenedInViewer, (std::vector<QString>{pdf}));
+    const std::vector<MessageRequest> messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Text, "The report was saved as:\n" + pdf + "\n\nNo PDF viewer could be opened to show it.");
+    EXPECT_EQ(messages[0].Icon, IconInformation);
 }
 
 TEST_F(GenerateReportTest, PageAndReportAgreeOnMissingCursorsAndUnreadableTemperatures)
@@ -225,6 +319,7 @@ TEST_F(GenerateReportTest, AFailedWriteShowsTheErrorAndOpensNothing)
     const QString file = WriteFile(QStringLiteral("plain.txt"), QByteArray("x"));
     AnswerNextFileDialogs({file + QStringLiteral("/report.pdf")});
     ClickGenerate();
+    ExpectQpdfClean(later);
     const std::vector<MessageRequest> messages = TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     // The numbered text, then the system's reason.

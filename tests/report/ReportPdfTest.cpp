@@ -3,6 +3,7 @@
 #include "OrvalenVersion.h"
 #include "ReportTestSupport.h"
 
+#include "PdfChecks.h"
 #include "TempDirTest.h"
 #include "report/InspectionReport.h"
 #include "report/PdfReport.h"
@@ -51,6 +52,7 @@ protected:
         const QString path = PathOf(name);
         QString error;
         EXPECT_EQ(WriteReportPdf(path, project, unit, OwnTexts(), {}, &error), PdfReportResult::Written) << error.toStdString();
+        ExpectQpdfClean(path);
         return path;
     }
 

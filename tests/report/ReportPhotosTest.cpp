@@ -2,6 +2,7 @@
 // the logo and as an inspection's photograph, and pictures that carry an EXIF orientation.
 #include "ReportTestSupport.h"
 
+#include "PdfChecks.h"
 #include "TempDirTest.h"
 #include "core/PhotoFiles.h"
 #include "report/PdfReport.h"
@@ -33,6 +34,7 @@ TEST_F(ReportPhotosTest, PhonePhotoPrintsAsLogoAndAsPhotograph)
     const QString pdf = PathOf(QStringLiteral("report.pdf"));
     QString error;
     ASSERT_EQ(WriteReportPdf(pdf, project, 0, OwnTexts(), {}, &error), PdfReportResult::Written) << error.toStdString();
+    ExpectQpdfClean(pdf);
 
     // The logo fitted into the top 2480 x 780 units (4:3, so 1040 x 780), the photograph at its
     // printed 913 x 700: each embedded at that size, not at camera resolution.

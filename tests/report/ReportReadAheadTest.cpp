@@ -2,6 +2,7 @@
 // its own snapshot and photograph, and the pages whose files fail print as they did.
 #include "ReportTestSupport.h"
 
+#include "PdfChecks.h"
 #include "TempDirTest.h"
 #include "core/PhotoFiles.h"
 #include "report/PdfReport.h"
@@ -25,6 +26,8 @@ QByteArray WithoutTimes(const QString& path)
         return QByteArray();
     QString text = QString::fromLatin1(file.readAll());
     text.replace(QRegularExpression(QStringLiteral("\\(D:[0-9+\\-Z']+\\)")), QStringLiteral("(D:)"));
+    // The file identifier is made from the contents, the date among them.
+    text.replace(QRegularExpression(QStringLiteral("/ID \\[<[0-9a-f]+><[0-9a-f]+>\\]")), QStringLiteral("/ID []"));
     return text.toLatin1();
 }
 
@@ -60,6 +63,7 @@ TEST_F(ReportReadAheadTest, SameFileWithAndWithoutReadingAhead)
 
     const QString inline_ = PathOf(QStringLiteral("inline.pdf"));
     ASSERT_EQ(WriteReportPdf(inline_, project, 1, OwnTexts(), {}, nullptr, 0), PdfReportResult::Written);
+    ExpectQpdfClean(inline_);
     const QByteArray expected = WithoutTimes(inline_);
     ASSERT_GT(expected.size(), 10000);
     for (const int threads : {1, 3}) {

@@ -269,7 +269,8 @@ void DetailsDlg::SetTexts()
     UndoButton->setText(LoadLocalString(ids::Undo));
     ClearButton->setText(LoadLocalString(ids::Clear));
     GenerateButton->setText(LoadLocalString(ids::GenerateReport));
-    PriorityList->addItem(LoadLocalString(ids::NoneChoice));
+    // Its own "none": it agrees with "priority", which differs in gender from "cursor" in some languages.
+    PriorityList->addItem(LoadLocalString(ids::NonePriority));
     for (int id : {ids::Priority1, ids::Priority2, ids::Priority3, ids::Priority4, ids::Priority5})
         PriorityList->addItem(LoadLocalString(id));
 }

@@ -1,18 +1,25 @@
-// The "Generate Report" button: asks for a PDF file name, fills in the cursor choices not made yet,
-// and writes the report of the whole project; the PDF then opens in the desktop's viewer.
+// The "Generate Report" button: asks for a file name and type (PDF, PDF with the survey's files
+// attached, Word document), fills in the cursor choices not made yet, and writes the report of the
+// whole project; the file then opens in the desktop's viewer.
 #include "pages/details/DetailsDlg.h"
 
 #include "TextIds.h"
 #include "pages/common/WaitCursor.h"
 #include "platform/AtomicFile.h"
+#include "document/KrpCodec.h"
 #include "platform/FormatText.h"
+#include "platform/SettingsStore.h"
+#include "report/DocxReport.h"
 #include "report/InspectionReport.h"
+#include "report/PdfFinish.h"
 #include "report/PdfReport.h"
 #include "ui/AppServices.h"
 #include "ui/DialogSeams.h"
 #include "ui/MessageSeam.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProgressDialog>
 
 #include <memory>
@@ -22,6 +29,18 @@ namespace {
 
 // A report of more inspections than this takes long enough to want a progress dialog with Cancel.
 constexpr int kProgressDialogAbove = 5;
+
+// The save dialog's file types, in order.
+enum ReportFileType { PdfFile, PdfWithSources, WordFile, AnyFile };
+
+// Whether PDF reports carry the survey's files: the type last chosen, off until then.
+const QString kAttachSetting = QStringLiteral("AttachSourceFiles");
+
+bool AttachSetting()
+{
+    const SettingsStore* settings = AppSettings();
+    return settings && settings->ReadDword(QString(), kAttachSetting).value_or(0) != 0;
+}
 
 } // namespace
 
@@ -35,15 +54,30 @@ void DetailsDlg::GenerateReport()
 
     FileDialogRequest request;
     request.Save = true;
+    request.Title = LoadLocalString(ids::SaveReportTitle);
+    request.Directory = ProjectFolder(); // the report goes with its project
     request.FileName = LoadLocalString(ids::DefaultReportName);
-    request.Filters = {FormatText(QStringLiteral("%s (*.pdf)"), {LoadLocalString(ids::PdfFiles)}),
-                       FormatText(QStringLiteral("%s (*)"), {LoadLocalString(ids::AllFiles)})};
+    request.Filters = {FileFilter(ids::PdfFiles, QStringLiteral("*.pdf")),
+                       FileFilter(ids::PdfFilesWithSources, QStringLiteral("*.pdf")),
+                       FileFilter(ids::WordDocuments, QStringLiteral("*.docx")), FileFilter(ids::AllFiles, QStringLiteral("*"))};
+    request.FilterSuffixes = {QStringLiteral("pdf"), QStringLiteral("pdf"), QStringLiteral("docx")};
     request.DefaultSuffix = QStringLiteral("pdf");
+    const bool attachBefore = AttachSetting();
+    request.FilterIndex = attachBefore ? PdfWithSources : PdfFile;
     request.ConfirmOverwrite = true;
     const std::optional<FileDialogResult> chosen = GetFileName(window(), request);
     if (!chosen)
         return;
     const QString path = chosen->Path;
+    // Any file type: by the name's suffix, a PDF as last chosen.
+    const int type = chosen->FilterIndex;
+    const bool docx = type == WordFile
+        || (type == AnyFile && QFileInfo(path).suffix().compare(QLatin1String("docx"), Qt::CaseInsensitive) == 0);
+    const bool attach = !docx && (type == PdfWithSources || (type == AnyFile && attachBefore));
+    if ((type == PdfFile || type == PdfWithSources) && attach != attachBefore) {
+        if (SettingsStore* settings = AppSettings())
+            settings->WriteDword(QString(), kAttachSetting, attach ? 1 : 0); // only a preference: no message
+    }
 
     // A report with a progress dialog keeps an arrow beside the hourglass, so Cancel reads as usable.
     const bool showProgress = count > kProgressDialogAbove;
@@ -78,16 +112,33 @@ void DetailsDlg::GenerateReport()
         };
     }
 
+    // The project as reported, named after the report, and the snapshots it names.
+    std::vector<PdfAttachment> attachments;
+    QStringList unreadable;
+    if (attach)
+        attachments = ReportAttachments(project, QFileInfo(path).completeBaseName() + QStringLiteral(".KRP"),
+                                        WriteKrpProject(project), &unreadable);
+
     QString error;
-    const PdfReportResult result = WriteReportPdf(
-        path, project, TemperatureUnit(), [](int id) { return LoadLocalString(id); }, onPage, &error);
+    const TextLookup texts = [](int id) { return LoadLocalString(id); };
+    const PdfReportResult result = docx ? WriteReportDocx(path, project, TemperatureUnit(), texts, onPage, &error)
+                                        : WriteReportPdf(path, project, TemperatureUnit(), texts, onPage, &error, -1,
+                                                         attachments);
     progress.reset();
     cursor.Restore();
 
-    if (result == PdfReportResult::Failed)
-        ShowMessage(WithReason(LoadLocalString(ids::ErrorSavingPdf), error), IconWarning, ButtonsOk);
-    else if (result == PdfReportResult::Written)
-        OpenInDesktopViewer(path);
+    if (result == PdfReportResult::Failed) {
+        ShowMessage(WithReason(LoadLocalString(docx ? ids::ErrorSavingDocument : ids::ErrorSavingPdf), error), IconWarning,
+                    ButtonsOk);
+    } else if (result == PdfReportResult::Written) {
+        if (!unreadable.isEmpty())
+            ShowMessage(FormatText(LoadLocalString(ids::SnapshotNotAttached), {unreadable.join(QLatin1Char('\n'))}),
+                        IconWarning, ButtonsOk);
+        if (!OpenInDesktopViewer(path))
+            // Without a viewer the report would seem to have gone nowhere: say where it is.
+            ShowMessage(FormatText(LoadLocalString(ids::ReportSavedNoViewer), {QDir::toNativeSeparators(path)}),
+                        IconInformation, ButtonsOk);
+    }
 }
 
 } // namespace orvalen

@@ -625,8 +625,9 @@ std::optional<int> ImageSelectDlg::ChooseFolder(FolderKind kind, const QString& 
 
 void ImageSelectDlg::BrowseSnapshots()
 {
-    if (ChooseFolder(FolderKind::Snapshots, QStringLiteral("ksn"),
-                     {QStringLiteral("KSN Files (*.ksn)"), QStringLiteral("All Files (*)")}))
+    const QStringList filters = {FileFilter(ids::SnapshotFileFilter, QStringLiteral("*.ksn")),
+                                 FileFilter(ids::AllFiles, QStringLiteral("*"))};
+    if (ChooseFolder(FolderKind::Snapshots, QStringLiteral("ksn"), filters))
         ScanSnapshots();
 }
 
@@ -634,10 +635,11 @@ void ImageSelectDlg::RefreshSnapshots() { ScanSnapshots(); }
 
 void ImageSelectDlg::BrowsePhotos()
 {
-    const std::optional<int> fileType =
-        ChooseFolder(FolderKind::Photos, QStringLiteral("jpg"),
-                     {QStringLiteral("All Image Files (*.jpg *.bmp)"), QStringLiteral("JPEG Files (*.jpg)"),
-                      QStringLiteral("BMP Files (*.bmp)"), QStringLiteral("All Files (*)")});
+    const QStringList filters = {FileFilter(ids::AllImageFiles, QStringLiteral("*.jpg *.bmp")),
+                                 FileFilter(ids::JpegFileFilter, QStringLiteral("*.jpg")),
+                                 FileFilter(ids::BmpFileFilter, QStringLiteral("*.bmp")),
+                                 FileFilter(ids::AllFiles, QStringLiteral("*"))};
+    const std::optional<int> fileType = ChooseFolder(FolderKind::Photos, QStringLiteral("jpg"), filters);
     if (!fileType)
         return;
     // The chosen file type decides which files are listed, and in which order.

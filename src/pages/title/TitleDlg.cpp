@@ -231,7 +231,8 @@ void TitleDlg::OnSetImage()
 {
     FileDialogRequest request;
     request.DefaultSuffix = QStringLiteral("jpg");
-    request.Filters = {QStringLiteral("Image Files (*.jpg *.bmp *.JPG *.BMP)"), QStringLiteral("All Files (*)")};
+    request.Filters = {FileFilter(ids::ImageFileFilter, QStringLiteral("*.jpg *.bmp *.JPG *.BMP")),
+                       FileFilter(ids::AllFiles, QStringLiteral("*"))};
     const std::optional<FileDialogResult> chosen = GetFileName(this, request);
     if (!chosen)
         return;

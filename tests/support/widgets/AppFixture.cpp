@@ -56,7 +56,7 @@ bool AppFixture::StartApp(std::uint32_t localeId, const QStringList& arguments)
     options.ProgramDir = ProgramDir();
     options.LocaleId = localeId;
     options.ShowSplash = false;
-    options.QuitEventLoop = false;
+    options.QuitEventLoop = QuitsEventLoop;
     Application = std::make_unique<CKsnReportWriterApp>(options);
     return Application->InitInstance(arguments);
 }

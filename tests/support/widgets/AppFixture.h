@@ -39,6 +39,10 @@ protected:
 
     QString ProgramDir() const { return QStringLiteral(ORVALEN_TEST_BIN_DIR); }
 
+    // Set before StartApp: the exit leaves a running event loop as in the program (else it is
+    // only recorded).
+    bool QuitsEventLoop = false;
+
     std::vector<orvalen::MessageRequest> Messages;
     std::deque<int> MessageAnswers;
     std::deque<QString> FileAnswers;

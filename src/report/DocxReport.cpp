@@ -1,0 +1,885 @@
+#include "report/DocxReport.h"
+
+#include "OrvalenVersion.h"
+#include "TextIds.h"
+#include "document/FileReasons.h"
+#include "platform/AtomicFile.h"
+#include "platform/FormatText.h"
+#include "platform/OutputFile.h"
+#include "platform/Picture.h"
+#include "report/InspectionReport.h"
+#include "report/PdfReport.h"
+#include "report/ReportContent.h"
+#include "report/ReportPictures.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QImageWriter>
+#include <QXmlStreamWriter>
+
+#include <zip.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace orvalen {
+namespace {
+
+// Page geometry in twentieths of a point: A4 with 1 cm margins, a little more at the bottom for the
+// footer.
+constexpr int kPageWidth = 11906;
+constexpr int kPageHeight = 16838;
+constexpr int kMargin = 567;
+constexpr int kBottomMargin = 850;
+constexpr int kTextWidth = kPageWidth - 2 * kMargin;
+// One report unit (1/300 inch) in the drawing's English Metric Units.
+constexpr qint64 kEmuPerUnit = 914400 / 300;
+// The widest picture the text column takes, in report units.
+constexpr int kTextWidthUnits = kTextWidth * 300 / 1440;
+
+const char* const kW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+const char* const kR = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const char* const kRelationships = "http://schemas.openxmlformats.org/package/2006/relationships";
+const char* const kRelImage = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
+
+// Text as XML takes it: characters XML cannot carry (controls other than tab and line ends, lone
+// surrogates, U+FFFE/U+FFFF) are dropped, so a project with stray bytes still gives a document that
+// opens.
+QString XmlSafe(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+            continue;
+        }
+        const char16_t u = c.unicode();
+        if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF || (u < 0x20 && u != '\t' && u != '\n' && u != '\r'))
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+struct Part {
+    QString Name;
+    QByteArray Bytes;
+    bool Compress = true;
+};
+
+QByteArray EncodeImage(const QImage& image, const char* format, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    return writer.write(image) ? bytes : QByteArray();
+}
+
+// Packs the parts into a zip archive in memory; empty when libzip fails.
+QByteArray Zip(const std::deque<Part>& parts)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* archive = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (!archive)
+        return {};
+    zip_source_keep(archive); // still wanted after zip_close, to read the archive back
+    std::unique_ptr<zip_source_t, decltype(&zip_source_free)> holder(archive, zip_source_free);
+    zip_t* zip = zip_open_from_source(archive, ZIP_TRUNCATE, &error);
+    zip_error_fini(&error);
+    if (!zip)
+        return {};
+    for (const Part& part : parts) {
+        zip_source_t* source = zip_source_buffer(zip, part.Bytes.constData(), static_cast<zip_uint64_t>(part.Bytes.size()), 0);
+        const zip_int64_t index = source ? zip_file_add(zip, part.Name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
+            if (source)
+                zip_source_free(source);
+            zip_discard(zip);
+            return {};
+        }
+        // Pictures are compressed already.
+        zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), part.Compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
+    }
+    if (zip_close(zip) != 0) {
+        zip_discard(zip);
+        return {};
+    }
+    zip_stat_t stat;
+    if (zip_source_stat(archive, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) || zip_source_open(archive) != 0)
+        return {};
+    QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
+    const zip_int64_t read = zip_source_read(archive, bytes.data(), stat.size);
+    zip_source_close(archive);
+    return read == static_cast<zip_int64_t>(stat.size) ? bytes : QByteArray();
+}
+
+// A field (page number, page reference, link) as a word processor stores it: its instruction and
+// the result shown until the field is next brought up to date.
+void WriteField(QXmlStreamWriter& xml, const QString& instruction, const std::function<void()>& writeResult)
+{
+    const auto fieldChar = [&xml](const char* type) {
+        xml.writeStartElement(QStringLiteral("w:r"));
+        xml.writeEmptyElement(QStringLiteral("w:fldChar"));
+        xml.writeAttribute(QStringLiteral("w:fldCharType"), QLatin1String(type));
+        xml.writeEndElement();
+    };
+    fieldChar("begin");
+    xml.writeStartElement(QStringLiteral("w:r"));
+    xml.writeStartElement(QStringLiteral("w:instrText"));
+    xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+    xml.writeCharacters(instruction);
+    xml.writeEndElement();
+    xml.writeEndElement();
+    fieldChar("separate");
+    writeResult();
+    fieldChar("end");
+}
+
+// The main document, written element by element.
+class DocumentWriter {
+public:
+    DocumentWriter()
+        : Xml(&Body)
+    {
+        Xml.writeStartDocument();
+        Xml.writeStartElement(QStringLiteral("w:document"));
+        Xml.writeAttribute(QStringLiteral("xmlns:w"), QLatin1String(kW));
+        Xml.writeAttribute(QStringLiteral("xmlns:r"), QLatin1String(kR));
+        Xml.writeAttribute(QStringLiteral("xmlns:wp"),
+                           QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing"));
+        Xml.writeAttribute(QStringLiteral("xmlns:a"), QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main"));
+        Xml.writeAttribute(QStringLiteral("xmlns:pic"),
+                           QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/picture"));
+        Xml.writeStartElement(QStringLiteral("w:body"));
+    }
+
+    QByteArray Finish(const QString& footerRelation)
+    {
+        Xml.writeEmptyElement(QStringLiteral("w:p")); // Word wants a paragraph after a closing table
+        Xml.writeStartElement(QStringLiteral("w:sectPr"));
+        Xml.writeEmptyElement(QStringLiteral("w:footerReference"));
+        Xml.writeAttribute(QStringLiteral("w:type"), QStringLiteral("default"));
+        Xml.writeAttribute(QStringLiteral("r:id"), footerRelation);
+        Xml.writeEmptyElement(QStringLiteral("w:pgSz"));
+        Xml.writeAttribute(QStringLiteral("w:w"), QString::number(kPageWidth));
+        Xml.writeAttribute(QStringLiteral("w:h"), QString::number(kPageHeight));
+        Xml.writeEmptyElement(QStringLiteral("w:pgMar"));
+        for (const auto& [name, value] : {std::pair{"w:top", kMargin}, {"w:right", kMargin}, {"w:bottom", kBottomMargin},
+                                          {"w:left", kMargin}, {"w:header", 284}, {"w:footer", 284}, {"w:gutter", 0}})
+            Xml.writeAttribute(QLatin1String(name), QString::number(value));
+        Xml.writeEndElement(); // sectPr
+        Xml.writeEndElement(); // body
+        Xml.writeEndElement(); // document
+        Xml.writeEndDocument();
+        return Body;
+    }
+
+    // A paragraph of one style; breakBefore starts a new page; bookmark marks it for the contents.
+    void Paragraph(const QString& text, const QString& style = {}, bool breakBefore = false, const QString& bookmark = {},
+                   const char* align = nullptr)
+    {
+        Xml.writeStartElement(QStringLiteral("w:p"));
+        ParagraphProperties(style, breakBefore, align);
+        if (!bookmark.isEmpty()) {
+            Xml.writeEmptyElement(QStringLiteral("w:bookmarkStart"));
+            Xml.writeAttribute(QStringLiteral("w:id"), QString::number(++BookmarkCount));
+            Xml.writeAttribute(QStringLiteral("w:name"), bookmark);
+        }
+        Runs(text);
+        if (!bookmark.isEmpty()) {
+            Xml.writeEmptyElement(QStringLiteral("w:bookmarkEnd"));
+            Xml.writeAttribute(QStringLiteral("w:id"), QString::number(BookmarkCount));
+        }
+        Xml.writeEndElement();
+    }
+
+    // A table whose columns have the given widths (twips), with each row's cells; a blank row
+    // gets empty cells.
+    void Table(const ReportTable& table, const std::vector<int>& widths)
+    {
+        if (!table.Caption.isEmpty())
+            Paragraph(table.Caption, QStringLiteral("Heading2"));
+        StartTable(widths);
+        for (std::size_t r = 0; r < table.Rows.size(); ++r) {
+            const bool header = table.HeaderRow && r == 0;
+            StartRow(header);
+            for (std::size_t c = 0; c < widths.size(); ++c) {
+                const ReportCell* cell = c < table.Rows[r].size() ? &table.Rows[r][c] : nullptr;
+                StartCell(widths[c]);
+                Xml.writeStartElement(QStringLiteral("w:p"));
+                ParagraphProperties({}, false, nullptr);
+                if (cell)
+                    Runs(cell->Text, header, cell->Colour);
+                Xml.writeEndElement();
+                Xml.writeEndElement(); // tc
+            }
+            Xml.writeEndElement(); // tr
+        }
+        Xml.writeEndElement(); // tbl
+    }
+
+    // The contents: each row links to its section and shows its page as a page reference field,
+    // which a word processor brings up to date when the document changes.
+    void Contents(const ContentsSection& contents)
+    {
+        const std::vector<int> widths{kTextWidth - 1800, 1800};
+        StartTable(widths, false);
+        StartRow(true);
+        for (std::size_t c = 0; c < 2; ++c) {
+            StartCell(widths[c]);
+            Xml.writeStartElement(QStringLiteral("w:p"));
+            ParagraphProperties({}, false, c == 1 ? "right" : nullptr);
+            Runs(c == 0 ? contents.DescriptionHeader : contents.PageHeader, true);
+            Xml.writeEndElement();
+            Xml.writeEndElement();
+        }
+        Xml.writeEndElement();
+        for (const ContentsSection::Row& row : contents.Rows) {
+            const QString anchor = Anchor(row.Inspection);
+            StartRow(false);
+            StartCell(widths[0]);
+            Xml.writeStartElement(QStringLiteral("w:p"));
+            Field(QStringLiteral(" HYPERLINK \\l \"%1\" ").arg(anchor), row.Text);
+            Xml.writeEndElement();
+            Xml.writeEndElement(); // tc
+            StartCell(widths[1]);
+            Xml.writeStartElement(QStringLiteral("w:p"));
+            ParagraphProperties({}, false, "right");
+            Field(QStringLiteral(" PAGEREF %1 \\h ").arg(anchor), QString::number(row.Page));
+            Xml.writeEndElement();
+            Xml.writeEndElement(); // tc
+            Xml.writeEndElement(); // tr
+        }
+        Xml.writeEndElement(); // tbl
+    }
+
+    // A row of pictures side by side under their captions; each picture is (relation id, size in
+    // report units, description).
+    struct Picture {
+        QString Relation;
+        QSize Size;
+        QString Description;
+    };
+    void PictureTable(const std::vector<QString>& captions, const std::vector<Picture>& pictures)
+    {
+        const std::vector<int> widths(pictures.size(), kTextWidth / static_cast<int>(pictures.size()));
+        StartTable(widths, false);
+        StartRow(false);
+        for (std::size_t c = 0; c < captions.size(); ++c) {
+            StartCell(widths[c]);
+            Paragraph(captions[c], QStringLiteral("Heading2"));
+            Xml.writeStartElement(QStringLiteral("w:p"));
+            Drawing(pictures[c]);
+            Xml.writeEndElement();
+            Xml.writeEndElement(); // tc
+        }
+        Xml.writeEndElement(); // tr
+        Xml.writeEndElement(); // tbl
+    }
+
+    // A picture in a paragraph of its own.
+    void PictureParagraph(const Picture& picture, const char* align)
+    {
+        Xml.writeStartElement(QStringLiteral("w:p"));
+        ParagraphProperties({}, false, align);
+        Drawing(picture);
+        Xml.writeEndElement();
+    }
+
+    static QString Anchor(int inspection)
+    {
+        return inspection < 0 ? QStringLiteral("summary") : QStringLiteral("inspection_%1").arg(inspection + 1);
+    }
+
+private:
+    void ParagraphProperties(const QString& style, bool breakBefore, const char* align)
+    {
+        if (style.isEmpty() && !breakBefore && !align)
+            return;
+        Xml.writeStartElement(QStringLiteral("w:pPr"));
+        if (!style.isEmpty()) {
+            Xml.writeEmptyElement(QStringLiteral("w:pStyle"));
+            Xml.writeAttribute(QStringLiteral("w:val"), style);
+        }
+        if (breakBefore)
+            Xml.writeEmptyElement(QStringLiteral("w:pageBreakBefore"));
+        if (align) {
+            Xml.writeEmptyElement(QStringLiteral("w:jc"));
+            Xml.writeAttribute(QStringLiteral("w:val"), QLatin1String(align));
+        }
+        Xml.writeEndElement();
+    }
+
+    // The text as runs: line ends (CR LF, LF or CR) become line breaks, tabs tabs.
+    void Runs(const QString& text, bool bold = false, std::optional<std::uint32_t> colour = std::nullopt)
+    {
+        const QString safe = XmlSafe(text);
+        Xml.writeStartElement(QStringLiteral("w:r"));
+        if (bold || colour) {
+            Xml.writeStartElement(QStringLiteral("w:rPr"));
+            if (bold)
+                Xml.writeEmptyElement(QStringLiteral("w:b"));
+            if (colour) {
+                const std::uint32_t c = *colour; // 0x00BBGGRR
+                Xml.writeEmptyElement(QStringLiteral("w:color"));
+                Xml.writeAttribute(QStringLiteral("w:val"), QStringLiteral("%1%2%3")
+                                                                .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
+                                                                .arg((c >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+                                                                .arg((c >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
+                                                                .toUpper());
+            }
+            Xml.writeEndElement();
+        }
+        QString piece;
+        const auto flush = [&] {
+            if (piece.isEmpty())
+                return;
+            Xml.writeStartElement(QStringLiteral("w:t"));
+            Xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+            Xml.writeCharacters(piece);
+            Xml.writeEndElement();
+            piece.clear();
+        };
+        for (qsizetype i = 0; i < safe.size(); ++i) {
+            const QChar c = safe[i];
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                if (c == QLatin1Char('\r') && i + 1 < safe.size() && safe[i + 1] == QLatin1Char('\n'))
+                    ++i;
+                flush();
+                Xml.writeEmptyElement(QStringLiteral("w:br"));
+            } else if (c == QLatin1Char('\t')) {
+                flush();
+                Xml.writeEmptyElement(QStringLiteral("w:tab"));
+            } else {
+                piece += c;
+            }
+        }
+        flush();
+        Xml.writeEndElement();
+    }
+
+    void Field(const QString& instruction, const QString& shown)
+    {
+        WriteField(Xml, instruction, [&] { Runs(shown); });
+    }
+
+    void StartTable(const std::vector<int>& widths, bool grid = true)
+    {
+        Xml.writeStartElement(QStringLiteral("w:tbl"));
+        Xml.writeStartElement(QStringLiteral("w:tblPr"));
+        Xml.writeEmptyElement(QStringLiteral("w:tblStyle"));
+        Xml.writeAttribute(QStringLiteral("w:val"), grid ? QStringLiteral("TableGrid") : QStringLiteral("TableNormal"));
+        int total = 0;
+        for (const int w : widths)
+            total += w;
+        Xml.writeEmptyElement(QStringLiteral("w:tblW"));
+        Xml.writeAttribute(QStringLiteral("w:w"), QString::number(total));
+        Xml.writeAttribute(QStringLiteral("w:type"), QStringLiteral("dxa"));
+        Xml.writeEmptyElement(QStringLiteral("w:tblLayout"));
+        Xml.writeAttribute(QStringLiteral("w:type"), QStringLiteral("fixed"));
+        Xml.writeEndElement();
+        Xml.writeStartElement(QStringLiteral("w:tblGrid"));
+        for (const int w : widths) {
+            Xml.writeEmptyElement(QStringLiteral("w:gridCol"));
+            Xml.writeAttribute(QStringLiteral("w:w"), QString::number(w));
+        }
+        Xml.writeEndElement();
+    }
+
+    void StartRow(bool header)
+    {
+        Xml.writeStartElement(QStringLiteral("w:tr"));
+        Xml.writeStartElement(QStringLiteral("w:trPr"));
+        Xml.writeEmptyElement(QStringLiteral("w:cantSplit"));
+        if (header)
+            Xml.writeEmptyElement(QStringLiteral("w:tblHeader"));
+        Xml.writeEndElement();
+    }
+
+    void StartCell(int width)
+    {
+        Xml.writeStartElement(QStringLiteral("w:tc"));
+        Xml.writeStartElement(QStringLiteral("w:tcPr"));
+        Xml.writeEmptyElement(QStringLiteral("w:tcW"));
+        Xml.writeAttribute(QStringLiteral("w:w"), QString::number(width));
+        Xml.writeAttribute(QStringLiteral("w:type"), QStringLiteral("dxa"));
+        Xml.writeEndElement();
+    }
+
+    void Drawing(const Picture& picture)
+    {
+        const QString cx = QString::number(picture.Size.width() * kEmuPerUnit);
+        const QString cy = QString::number(picture.Size.height() * kEmuPerUnit);
+        const QString id = QString::number(++PictureCount);
+        Xml.writeStartElement(QStringLiteral("w:r"));
+        Xml.writeStartElement(QStringLiteral("w:drawing"));
+        Xml.writeStartElement(QStringLiteral("wp:inline"));
+        Xml.writeEmptyElement(QStringLiteral("wp:extent"));
+        Xml.writeAttribute(QStringLiteral("cx"), cx);
+        Xml.writeAttribute(QStringLiteral("cy"), cy);
+        Xml.writeEmptyElement(QStringLiteral("wp:docPr"));
+        Xml.writeAttribute(QStringLiteral("id"), id);
+        Xml.writeAttribute(QStringLiteral("name"), QStringLiteral("Picture %1").arg(id));
+        Xml.writeAttribute(QStringLiteral("descr"), XmlSafe(picture.Description));
+        Xml.writeStartElement(QStringLiteral("a:graphic"));
+        Xml.writeStartElement(QStringLiteral("a:graphicData"));
+        Xml.writeAttribute(QStringLiteral("uri"), QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/picture"));
+        Xml.writeStartElement(QStringLiteral("pic:pic"));
+        Xml.writeStartElement(QStringLiteral("pic:nvPicPr"));
+        Xml.writeEmptyElement(QStringLiteral("pic:cNvPr"));
+        Xml.writeAttribute(QStringLiteral("id"), id);
+        Xml.writeAttribute(QStringLiteral("name"), QStringLiteral("Picture %1").arg(id));
+        Xml.writeEmptyElement(QStringLiteral("pic:cNvPicPr"));
+        Xml.writeEndElement();
+        Xml.writeStartElement(QStringLiteral("pic:blipFill"));
+        Xml.writeEmptyElement(QStringLiteral("a:blip"));
+        Xml.writeAttribute(QStringLiteral("r:embed"), picture.Relation);
+        Xml.writeStartElement(QStringLiteral("a:stretch"));
+        Xml.writeEmptyElement(QStringLiteral("a:fillRect"));
+        Xml.writeEndElement();
+        Xml.writeEndElement();
+        Xml.writeStartElement(QStringLiteral("pic:spPr"));
+        Xml.writeStartElement(QStringLiteral("a:xfrm"));
+        Xml.writeEmptyElement(QStringLiteral("a:off"));
+        Xml.writeAttribute(QStringLiteral("x"), QStringLiteral("0"));
+        Xml.writeAttribute(QStringLiteral("y"), QStringLiteral("0"));
+        Xml.writeEmptyElement(QStringLiteral("a:ext"));
+        Xml.writeAttribute(QStringLiteral("cx"), cx);
+        Xml.writeAttribute(QStringLiteral("cy"), cy);
+        Xml.writeEndElement();
+        Xml.writeStartElement(QStringLiteral("a:prstGeom"));
+        Xml.writeAttribute(QStringLiteral("prst"), QStringLiteral("rect"));
+        Xml.writeEmptyElement(QStringLiteral("a:avLst"));
+        Xml.writeEndElement();
+        Xml.writeEndElement(); // spPr
+        Xml.writeEndElement(); // pic
+        Xml.writeEndElement(); // graphicData
+        Xml.writeEndElement(); // graphic
+        Xml.writeEndElement(); // inline
+        Xml.writeEndElement(); // drawing
+        Xml.writeEndElement(); // r
+    }
+
+    QByteArray Body;
+    QXmlStreamWriter Xml;
+    int BookmarkCount = 0;
+    int PictureCount = 0;
+};
+
+QByteArray XmlPart(const std::function<void(QXmlStreamWriter&)>& write)
+{
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.writeStartDocument();
+    write(xml);
+    xml.writeEndDocument();
+    return bytes;
+}
+
+void Element(QXmlStreamWriter& xml, const char* name, std::initializer_list<std::pair<const char*, QString>> attributes)
+{
+    xml.writeEmptyElement(QLatin1String(name));
+    for (const auto& [key, value] : attributes)
+        xml.writeAttribute(QLatin1String(key), value);
+}
+
+QByteArray ContentTypes()
+{
+    return XmlPart([](QXmlStreamWriter& xml) {
+        const QString main = QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.");
+        xml.writeStartElement(QStringLiteral("Types"));
+        xml.writeAttribute(QStringLiteral("xmlns"), QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types"));
+        Element(xml, "Default", {{"Extension", QStringLiteral("rels")},
+                                 {"ContentType", QStringLiteral("application/vnd.openxmlformats-package.relationships+xml")}});
+        Element(xml, "Default", {{"Extension", QStringLiteral("xml")}, {"ContentType", QStringLiteral("application/xml")}});
+        Element(xml, "Default", {{"Extension", QStringLiteral("png")}, {"ContentType", QStringLiteral("image/png")}});
+        Element(xml, "Default", {{"Extension", QStringLiteral("jpeg")}, {"ContentType", QStringLiteral("image/jpeg")}});
+        Element(xml, "Override", {{"PartName", QStringLiteral("/word/document.xml")}, {"ContentType", main + "document.main+xml"}});
+        Element(xml, "Override", {{"PartName", QStringLiteral("/word/styles.xml")}, {"ContentType", main + "styles+xml"}});
+        Element(xml, "Override", {{"PartName", QStringLiteral("/word/footer1.xml")}, {"ContentType", main + "footer+xml"}});
+        Element(xml, "Override", {{"PartName", QStringLiteral("/docProps/core.xml")},
+                                  {"ContentType", QStringLiteral("application/vnd.openxmlformats-package.core-properties+xml")}});
+        xml.writeEndElement();
+    });
+}
+
+QByteArray Relationships(const std::vector<std::pair<QString, QString>>& idAndTypeTarget, const QStringList& types)
+{
+    return XmlPart([&](QXmlStreamWriter& xml) {
+        xml.writeStartElement(QStringLiteral("Relationships"));
+        xml.writeAttribute(QStringLiteral("xmlns"), QLatin1String(kRelationships));
+        for (std::size_t i = 0; i < idAndTypeTarget.size(); ++i)
+            Element(xml, "Relationship", {{"Id", idAndTypeTarget[i].first}, {"Type", types[static_cast<qsizetype>(i)]},
+                                          {"Target", idAndTypeTarget[i].second}});
+        xml.writeEndElement();
+    });
+}
+
+QByteArray CoreProperties(const ReportContent& content)
+{
+    return XmlPart([&](QXmlStreamWriter& xml) {
+        xml.writeStartElement(QStringLiteral("cp:coreProperties"));
+        xml.writeAttribute(QStringLiteral("xmlns:cp"),
+                           QStringLiteral("http://schemas.openxmlformats.org/package/2006/metadata/core-properties"));
+        xml.writeAttribute(QStringLiteral("xmlns:dc"), QStringLiteral("http://purl.org/dc/elements/1.1/"));
+        xml.writeAttribute(QStringLiteral("xmlns:dcterms"), QStringLiteral("http://purl.org/dc/terms/"));
+        xml.writeAttribute(QStringLiteral("xmlns:xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
+        xml.writeTextElement(QStringLiteral("dc:title"), XmlSafe(content.Title().Title));
+        xml.writeTextElement(QStringLiteral("dc:creator"), XmlSafe(content.Project().Title.Author));
+        xml.writeTextElement(QStringLiteral("dc:subject"), XmlSafe(content.Project().Title.Company));
+        xml.writeTextElement(QStringLiteral("dc:language"), ReportLanguageTag(content.Text(ids::LanguageTag)));
+        xml.writeStartElement(QStringLiteral("dcterms:created"));
+        xml.writeAttribute(QStringLiteral("xsi:type"), QStringLiteral("dcterms:W3CDTF"));
+        xml.writeCharacters(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+        xml.writeEndElement();
+        xml.writeEndElement();
+    });
+}
+
+// Arial as in the PDF (Liberation Sans where Arial is missing), the CJK face of the report's
+// language for East Asian text.
+QByteArray Styles(const QString& language)
+{
+    const QString eastAsia = language.startsWith(QLatin1String("ja"))   ? QStringLiteral("Noto Sans CJK JP")
+                             : language.startsWith(QLatin1String("ko")) ? QStringLiteral("Noto Sans CJK KR")
+                                                                        : QStringLiteral("Noto Sans CJK SC");
+    return XmlPart([&](QXmlStreamWriter& xml) {
+        xml.writeStartElement(QStringLiteral("w:styles"));
+        xml.writeAttribute(QStringLiteral("xmlns:w"), QLatin1String(kW));
+        xml.writeStartElement(QStringLiteral("w:docDefaults"));
+        xml.writeStartElement(QStringLiteral("w:rPrDefault"));
+        xml.writeStartElement(QStringLiteral("w:rPr"));
+        Element(xml, "w:rFonts", {{"w:ascii", QStringLiteral("Arial")}, {"w:hAnsi", QStringLiteral("Arial")},
+                                  {"w:cs", QStringLiteral("Arial")}, {"w:eastAsia", eastAsia}});
+        Element(xml, "w:sz", {{"w:val", QStringLiteral("20")}});
+        Element(xml, "w:szCs", {{"w:val", QStringLiteral("20")}});
+        Element(xml, "w:lang", {{"w:val", language}, {"w:eastAsia", language}});
+        xml.writeEndElement();
+        xml.writeEndElement();
+        xml.writeStartElement(QStringLiteral("w:pPrDefault"));
+        xml.writeStartElement(QStringLiteral("w:pPr"));
+        Element(xml, "w:spacing", {{"w:after", QStringLiteral("0")}, {"w:line", QStringLiteral("240")},
+                                   {"w:lineRule", QStringLiteral("auto")}});
+        xml.writeEndElement();
+        xml.writeEndElement();
+        xml.writeEndElement(); // docDefaults
+
+        struct ParagraphStyle {
+            const char* Id;
+            const char* Name;
+            int Size; // half points
+            bool Bold;
+            int Outline; // -1: none
+            const char* Align;
+            int Before, After;
+        };
+        const ParagraphStyle paragraphs[] = {
+            {"Normal", "Normal", 20, false, -1, nullptr, 0, 0},
+            {"Title", "Title", 28, false, -1, "center", 240, 480},
+            {"Heading1", "heading 1", 28, false, 0, nullptr, 0, 240},
+            {"Heading2", "heading 2", 20, true, 1, nullptr, 160, 60},
+            {"Footer", "footer", 20, false, -1, "right", 0, 0},
+        };
+        for (const ParagraphStyle& style : paragraphs) {
+            const bool normal = qstrcmp(style.Id, "Normal") == 0;
+            xml.writeStartElement(QStringLiteral("w:style"));
+            xml.writeAttribute(QStringLiteral("w:type"), QStringLiteral("paragraph"));
+            if (normal)
+                xml.writeAttribute(QStringLiteral("w:default"), QStringLiteral("1"));
+            xml.writeAttribute(QStringLiteral("w:styleId"), QLatin1String(style.Id));
+            Element(xml, "w:name", {{"w:val", QLatin1String(style.Name)}});
+            if (!normal) {
+                Element(xml, "w:basedOn", {{"w:val", QStringLiteral("Normal")}});
+                Element(xml, "w:next", {{"w:val", QStringLiteral("Normal")}});
+            }
+            Element(xml, "w:qFormat", {});
+            xml.writeStartElement(QStringLiteral("w:pPr"));
+            if (style.Outline >= 0)
+                Element(xml, "w:keepNext", {});
+            Element(xml, "w:spacing", {{"w:before", QString::number(style.Before)}, {"w:after", QString::number(style.After)}});
+            if (style.Align)
+                Element(xml, "w:jc", {{"w:val", QLatin1String(style.Align)}});
+            if (style.Outline >= 0)
+                Element(xml, "w:outlineLvl", {{"w:val", QString::number(style.Outline)}});
+            xml.writeEndElement();
+            xml.writeStartElement(QStringLiteral("w:rPr"));
+            if (style.Bold)
+                Element(xml, "w:b", {});
+            Element(xml, "w:sz", {{"w:val", QString::number(style.Size)}});
+            Element(xml, "w:szCs", {{"w:val", QString::number(style.Size)}});
+            xml.writeEndElement();
+            xml.writeEndElement();
+        }
+
+        // Tables: a plain one (cell margins only) and one with a grid of 1-point lines, as the
+        // PDF's boxes.
+        const auto cellMargins = [&xml] {
+            xml.writeStartElement(QStringLiteral("w:tblCellMar"));
+            for (const char* side : {"w:top", "w:left", "w:bottom", "w:right"}) {
+                const bool vertical = side[2] == 't' || side[2] == 'b';
+                Element(xml, side, {{"w:w", QString::number(vertical ? 30 : 80)}, {"w:type", QStringLiteral("dxa")}});
+            }
+            xml.writeEndElement();
+        };
+        xml.writeStartElement(QStringLiteral("w:style"));
+        xml.writeAttribute(QStringLiteral("w:type"), QStringLiteral("table"));
+        xml.writeAttribute(QStringLiteral("w:default"), QStringLiteral("1"));
+        xml.writeAttribute(QStringLiteral("w:styleId"), QStringLiteral("TableNormal"));
+        Element(xml, "w:name", {{"w:val", QStringLiteral("Normal Table")}});
+        xml.writeStartElement(QStringLiteral("w:tblPr"));
+        cellMargins();
+        xml.writeEndElement();
+        xml.writeEndElement();
+
+        xml.writeStartElement(QStringLiteral("w:style"));
+        xml.writeAttribute(QStringLiteral("w:type"), QStringLiteral("table"));
+        xml.writeAttribute(QStringLiteral("w:styleId"), QStringLiteral("TableGrid"));
+        Element(xml, "w:name", {{"w:val", QStringLiteral("Table Grid")}});
+        Element(xml, "w:basedOn", {{"w:val", QStringLiteral("TableNormal")}});
+        xml.writeStartElement(QStringLiteral("w:tblPr"));
+        xml.writeStartElement(QStringLiteral("w:tblBorders"));
+        for (const char* side : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"})
+            Element(xml, side, {{"w:val", QStringLiteral("single")}, {"w:sz", QStringLiteral("8")},
+                                {"w:space", QStringLiteral("0")}, {"w:color", QStringLiteral("000000")}});
+        xml.writeEndElement();
+        cellMargins();
+        xml.writeEndElement();
+        xml.writeEndElement();
+
+        xml.writeEndElement(); // styles
+    });
+}
+
+// "Page %d of %d" with the page number and the page count as fields the word processor fills in.
+QByteArray Footer(const QString& pageOf)
+{
+    // The two numbers are located by formatting with markers, so a translation may word it freely.
+    const QString marked = FormatText(pageOf, {1000000001, 1000000002});
+    const qsizetype page = marked.indexOf(QLatin1String("1000000001"));
+    const qsizetype count = marked.indexOf(QLatin1String("1000000002"));
+    return XmlPart([&](QXmlStreamWriter& xml) {
+        xml.writeStartElement(QStringLiteral("w:ftr"));
+        xml.writeAttribute(QStringLiteral("xmlns:w"), QLatin1String(kW));
+        xml.writeStartElement(QStringLiteral("w:p"));
+        xml.writeStartElement(QStringLiteral("w:pPr"));
+        Element(xml, "w:pStyle", {{"w:val", QStringLiteral("Footer")}});
+        xml.writeEndElement();
+        const auto text = [&xml](const QString& piece) {
+            if (piece.isEmpty())
+                return;
+            xml.writeStartElement(QStringLiteral("w:r"));
+            xml.writeStartElement(QStringLiteral("w:t"));
+            xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+            xml.writeCharacters(XmlSafe(piece));
+            xml.writeEndElement();
+            xml.writeEndElement();
+        };
+        const auto field = [&xml, &text](const char* instruction, const char* shown) {
+            WriteField(xml, QLatin1String(instruction), [&] { text(QLatin1String(shown)); });
+        };
+        if (page < 0 || count < page) {
+            text(marked); // a translation without both numbers in order: printed as it is
+        } else {
+            text(marked.left(page));
+            field(" PAGE ", "1");
+            text(marked.mid(page + 10, count - page - 10));
+            field(" NUMPAGES ", "1");
+            text(marked.mid(count + 10));
+        }
+        xml.writeEndElement();
+        xml.writeEndElement();
+    });
+}
+
+// Collects the pictures and their relations while the document is written.
+class Media {
+public:
+    explicit Media(std::deque<Part>& parts)
+        : Parts(parts)
+    {
+    }
+    // The relation id of a new picture, or empty when it could not be encoded.
+    QString Add(const QByteArray& bytes, const char* extension)
+    {
+        if (bytes.isEmpty())
+            return {};
+        const QString name = QStringLiteral("media/image%1.%2").arg(Targets.size() + 1).arg(QLatin1String(extension));
+        Parts.push_back({QStringLiteral("word/") + name, bytes, false});
+        Targets.push_back(name);
+        return QStringLiteral("rIdImage%1").arg(Targets.size());
+    }
+    const std::vector<QString>& Names() const { return Targets; }
+
+private:
+    std::deque<Part>& Parts;
+    std::vector<QString> Targets;
+};
+
+void WriteTitle(DocumentWriter& document, Media& media, const TitleSection& title)
+{
+    if (!title.LogoPath.isEmpty()) {
+        // Fitted as on the PDF's title page, and no wider than the text.
+        if (const std::optional<Picture> logo = LoadPictureFile(title.LogoPath, QSize(kTextWidthUnits, 780), PictureFit::Fit)) {
+            const QSize natural = PictureSizeInPixels(*logo, 300, 300);
+            const QSize fitted = FitToBox(natural.width(), natural.height(), kTextWidthUnits, 780);
+            const QString relation = media.Add(EncodeImage(PictureForPrint(*logo, fitted).Bitmap(), "png", 80), "png");
+            if (!relation.isEmpty() && !fitted.isEmpty())
+                document.PictureParagraph({relation, fitted, title.Title}, "center");
+        }
+    }
+    document.Paragraph(title.Title, QStringLiteral("Title"));
+    document.Table(title.Fields, {2300, 5000});
+    document.Paragraph(title.CommentsCaption, QStringLiteral("Heading2"));
+    document.Paragraph(title.Comments);
+}
+
+void WriteInspection(DocumentWriter& document, Media& media, const InspectionSection& section)
+{
+    document.Paragraph(section.Heading, QStringLiteral("Heading1"), true, DocumentWriter::Anchor(section.Index));
+    if (!section.Complete) {
+        document.Paragraph(section.Problem);
+        return;
+    }
+    const std::vector<int> labelValue{3000, kTextWidth - 3000};
+    document.Table(section.Details, labelValue);
+    document.Table(section.Snapshot, labelValue);
+    document.Paragraph(section.CommentCaption, QStringLiteral("Heading2"));
+    document.Paragraph(section.Comment);
+
+    // The two halves of the printed composite, marks and pen lines included.
+    const QImage composite = RenderCompositePicture(section);
+    const int half = qRound(layout::CompositeHalf * layout::CompositeScale);
+    const QImage thermal = composite.copy(0, 0, half, composite.height());
+    const QImage photo = composite.copy(half, 0, composite.width() - half, composite.height());
+    // Few colours over large blocks: PNG keeps every measured pixel exact at little cost.
+    const QString thermalRelation = media.Add(EncodeImage(thermal.convertToFormat(QImage::Format_RGB888), "png", 80), "png");
+    const QString photoRelation = media.Add(EncodeImage(photo, "jpeg", 90), "jpeg");
+    if (!thermalRelation.isEmpty() && !photoRelation.isEmpty()) {
+        document.PictureTable({section.ThermalCaption, section.VisualCaption},
+                              {{thermalRelation, thermal.size(), section.ThermalCaption + QStringLiteral(" - ") + section.Heading},
+                               {photoRelation, photo.size(), section.VisualCaption + QStringLiteral(" - ") + section.Heading}});
+    }
+
+    document.Table(section.Readings, labelValue);
+    document.Table(section.Parameters, labelValue);
+    document.Paragraph(section.FaultCaption, QStringLiteral("Heading2"));
+    document.Paragraph(section.Fault);
+    document.Table(section.Repair, {kTextWidth / 3, kTextWidth / 3, kTextWidth - 2 * (kTextWidth / 3)});
+    ReportTable priority;
+    priority.Caption = section.PriorityCaption;
+    priority.Rows.push_back({{section.PriorityScale, std::nullopt}, {section.Priority, std::nullopt}});
+    document.Table(priority, labelValue);
+}
+
+} // namespace
+
+QString ReportLanguageTag(const QString& languageName)
+{
+    static const std::pair<const char*, const char*> tags[] = {
+        {"USA", "en-US"},      {"GERMAN", "de-DE"},   {"FRENCH", "fr-FR"},   {"SPANISH", "es-ES"},
+        {"ITALIAN", "it-IT"},  {"CHINESE", "zh-CN"},  {"JAPANESE", "ja-JP"}, {"KOREAN", "ko-KR"},
+        {"PORTUGUESE", "pt-BR"},
+    };
+    for (const auto& [name, tag] : tags)
+        if (languageName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return QLatin1String(tag);
+    return QStringLiteral("en-GB");
+}
+
+QByteArray MakeReportDocx(ReportContent& content, const ReportProgress& progress)
+{
+    const ReportPageCounts& pages = content.Pages();
+    int done = 0;
+    const auto advance = [&](int by) {
+        done += by;
+        return !progress || progress(done, pages.Total);
+    };
+    if (progress && !progress(0, pages.Total))
+        return {};
+
+    std::deque<Part> parts;
+    Media media(parts);
+    DocumentWriter document;
+    WriteTitle(document, media, content.Title());
+    if (!advance(1))
+        return {};
+
+    document.Paragraph(content.Contents().Title, QStringLiteral("Heading1"), true);
+    document.Contents(content.Contents());
+    if (!advance(pages.Contents))
+        return {};
+
+    for (int i = 0; i < content.InspectionCount(); ++i) {
+        WriteInspection(document, media, content.Inspection(i));
+        if (!advance(1))
+            return {};
+    }
+
+    const SummarySection& summary = content.Summary();
+    document.Paragraph(summary.Title, QStringLiteral("Heading1"), true, DocumentWriter::Anchor(-1));
+    // The PDF's column proportions.
+    document.Table(summary.Table, {945, 2480, 2480, kTextWidth - 945 - 2480 - 2480 - 945, 945});
+
+    const QString language = ReportLanguageTag(content.Text(ids::LanguageTag));
+    std::vector<std::pair<QString, QString>> relations{{QStringLiteral("rIdStyles"), QStringLiteral("styles.xml")},
+                                                       {QStringLiteral("rIdFooter"), QStringLiteral("footer1.xml")}};
+    QStringList types{QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles"),
+                      QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer")};
+    for (std::size_t i = 0; i < media.Names().size(); ++i) {
+        relations.emplace_back(QStringLiteral("rIdImage%1").arg(i + 1), media.Names()[i]);
+        types << QLatin1String(kRelImage);
+    }
+
+    parts.push_front({QStringLiteral("docProps/core.xml"), CoreProperties(content)});
+    parts.push_front({QStringLiteral("word/footer1.xml"), Footer(content.Text(ids::PageOf))});
+    parts.push_front({QStringLiteral("word/styles.xml"), Styles(language)});
+    parts.push_front({QStringLiteral("word/_rels/document.xml.rels"), Relationships(relations, types)});
+    parts.push_front({QStringLiteral("word/document.xml"), document.Finish(QStringLiteral("rIdFooter"))});
+    parts.push_front(
+        {QStringLiteral("_rels/.rels"),
+         Relationships({{QStringLiteral("rIdDocument"), QStringLiteral("word/document.xml")},
+                        {QStringLiteral("rIdCore"), QStringLiteral("docProps/core.xml")}},
+                       {QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument"),
+                        QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties")})});
+    parts.push_front({QStringLiteral("[Content_Types].xml"), ContentTypes()});
+    const QByteArray zip = Zip(parts);
+    if (!zip.isEmpty())
+        advance(pages.Summary);
+    return zip;
+}
+
+PdfReportResult WriteReportDocx(const QString& path, const ReportProject& project, int temperatureUnit,
+                                const TextLookup& texts, const ReportProgress& progress, QString* error,
+                                int decodeThreads)
+{
+    ReportContent content(project, temperatureUnit, texts);
+    content.DecodeAhead(decodeThreads < 0 ? DecodeAheadThreads() : decodeThreads);
+    bool cancelled = false;
+    const QByteArray bytes = MakeReportDocx(content, [&](int done, int total) {
+        const bool go = !progress || progress(done, total);
+        cancelled = !go;
+        return go;
+    });
+    if (bytes.isEmpty()) {
+        if (error && !cancelled)
+            error->clear();
+        return cancelled ? PdfReportResult::Cancelled : PdfReportResult::Failed;
+    }
+    // The same rule as the PDF's: never over a file the report reads, never a device made a file.
+    const OutputTarget target = ExamineOutput(path, ReportInputs(project));
+    if (target.Refused()) {
+        if (error)
+            *error = LocalOutputReason(target, texts);
+        return PdfReportResult::Failed;
+    }
+    return WriteOutput(target, bytes, error) ? PdfReportResult::Written : PdfReportResult::Failed;
+}
+
+} // namespace orvalen

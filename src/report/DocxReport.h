@@ -1,0 +1,30 @@
+#pragma once
+// The report as a Word document (.docx) that clients can edit: the same sections in the same order
+// as the PDF (title page with logo, contents, one section per inspection, summary), written from
+// the same content, as headings, tables and pictures on A4 pages, in the report's language and
+// unit. Written atomically, as the PDF is.
+#include "document/ReportProject.h"
+#include "report/PdfReport.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace orvalen {
+
+class ReportContent;
+
+// The document's bytes. progress is called as the PDF's would be (its page count, the pages each
+// section stands for); false from it stops the document and returns an empty one.
+QByteArray MakeReportDocx(ReportContent& content, const ReportProgress& progress = {});
+
+// Writes the report of a project to path; the cursor choices are used as they are (run
+// DefaultCursorChoices first). error receives the system's reason on failure. decodeThreads as for
+// WriteReportPdf.
+PdfReportResult WriteReportDocx(const QString& path, const ReportProject& project, int temperatureUnit,
+                                const TextLookup& texts, const ReportProgress& progress = {},
+                                QString* error = nullptr, int decodeThreads = -1);
+
+// The language tag of a report language by its text 260 ("GERMAN" -> "de-DE"); English otherwise.
+QString ReportLanguageTag(const QString& languageName);
+
+} // namespace orvalen

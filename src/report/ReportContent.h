@@ -1,0 +1,150 @@
+#pragma once
+// What the report says, apart from how a format lays it out: the title page, the contents, one
+// section per inspection and the summary, with every text already formatted (numbers in the chosen
+// unit, dates, headings, page numbers). The PDF pages and the Word document are both written from
+// it, so a section added here reaches every format and the two cannot print different values.
+//
+// Inspection sections are made one at a time, in order, from the files they name (read ahead on
+// worker threads when asked), so a report of hundreds of inspections never holds all their pictures.
+#include "document/ReportProject.h"
+#include "platform/TextLookup.h"
+#include "report/ReportPictures.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QImage;
+
+namespace orvalen {
+
+template <typename T>
+class LookAheadQueue;
+
+struct ReportCell {
+    QString Text;
+    std::optional<std::uint32_t> Colour; // text colour 0x00BBGGRR; none: black
+};
+using ReportRow = std::vector<ReportCell>;
+
+struct ReportTable {
+    QString Caption;            // empty: none
+    bool HeaderRow = false;     // the first row names the columns
+    std::vector<ReportRow> Rows; // an empty row is a row left blank
+};
+
+struct TitleSection {
+    QString LogoPath; // empty: no logo
+    QString Title;
+    ReportTable Fields; // company, author, date: label and value
+    QString CommentsCaption;
+    QString Comments;
+};
+
+struct ContentsSection {
+    QString Title;
+    QString DescriptionHeader;
+    QString PageHeader;
+    struct Row {
+        QString Text;
+        int Page = 0;
+        int Inspection = -1; // -1: the summary
+    };
+    std::vector<Row> Rows; // every inspection, then the summary
+};
+
+struct SummarySection {
+    QString Title;
+    ReportTable Table; // header row, then one row per inspection (blank when its record is missing)
+};
+
+struct InspectionSection {
+    int Index = 0;
+    int Page = 0;
+    QString Heading;
+    // False when the records are missing or the snapshot cannot be used: only the heading and
+    // Problem are printed then.
+    bool Complete = false;
+    QString Problem;
+
+    ReportTable Details;  // operator, location, equipment
+    ReportTable Snapshot; // capture date and time
+    QString CommentCaption;
+    QString Comment;
+    QString ThermalCaption;
+    QString VisualCaption;
+    ReportTable Readings;   // the two cursors (in their colours) and the difference
+    ReportTable Parameters; // emissivity, reflected temperature, loads
+    ReportTable Repair;     // action, date, initials
+    QString FaultCaption;
+    QString Fault;
+    QString PriorityCaption;
+    QString PriorityScale;
+    QString Priority; // empty: none
+
+    // What the pictures are drawn from; the records live in the project the content was made of.
+    InspectionPictures Pictures;
+    const SelectionRecord* Selection = nullptr;
+    const InspectionRecord* Record = nullptr;
+};
+
+struct ReportPageCounts {
+    int Contents = 0;
+    int Summary = 0;
+    int Total = 0;
+};
+// The pages of a report of n inspections: 40 contents rows a page (the inspections and the summary
+// row), 14 summary rows a page, a title page and one page per inspection.
+ReportPageCounts CountReportPages(int inspections);
+
+class ReportContent {
+public:
+    // The project must outlive the content; its cursor choices are used as they are.
+    // temperatureUnit: 0 Celsius, 1 Fahrenheit, anything else Kelvin.
+    ReportContent(const ReportProject& project, int temperatureUnit, TextLookup texts);
+    ~ReportContent();
+    ReportContent(const ReportContent&) = delete;
+    ReportContent& operator=(const ReportContent&) = delete;
+
+    // From here on, the files of the inspections are read on `threads` worker threads a few
+    // sections ahead (0: none). Sections asked for in order take what was read ahead.
+    void DecodeAhead(int threads);
+
+    int InspectionCount() const { return Count; }
+    const ReportPageCounts& Pages() const { return Counts; }
+    const TitleSection& Title() const { return TitleContent; }
+    const ContentsSection& Contents() const { return ContentsContent; }
+    const SummarySection& Summary() const { return SummaryContent; }
+    // The section of inspection i (0-based), reading its snapshot and photograph.
+    InspectionSection Inspection(int i);
+
+    QString Text(int id) const;
+    const TextLookup& Texts() const { return Lookup; }
+    const ReportProject& Project() const { return Source; }
+
+private:
+    const InspectionRecord* Record(int i) const;
+    const SelectionRecord* Selection(int i) const;
+    InspectionPictures ReadPictures(int i) const;
+    void FillInspection(InspectionSection& section) const;
+
+    const ReportProject& Source;
+    int Unit;
+    TextLookup Lookup;
+    int Count = 0;
+    ReportPageCounts Counts;
+    TitleSection TitleContent;
+    ContentsSection ContentsContent;
+    SummarySection SummaryContent;
+    std::unique_ptr<LookAheadQueue<InspectionPictures>> Ahead; // last: its workers read Source
+};
+
+// The inspection's composite picture as printed: the thermal snapshot with its marks and the
+// photograph side by side, with the pen lines, at 300 dots per inch (1827 x 700 pixels). Null for
+// an incomplete section.
+QImage RenderCompositePicture(const InspectionSection& section);
+
+} // namespace orvalen
