@@ -107,7 +107,6 @@ TEST_F(GenerateReportTest, NoInspectionsIsRefusedBeforeAnyDialog)
 {
     Frame()->View()->SelectTab(2);
     ClickGenerate();
-    ExpectQpdfClean(later);
     const std::vector<MessageRequest> messages = TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].Text, QStringLiteral("No reports selected"));
@@ -241,6 +240,7 @@ TEST_F(GenerateReportTest, FileTypesGiveAWordDocumentOrAPdfCarryingTheSurveysFil
     EXPECT_EQ(requests[2].FilterIndex, 1);
     EXPECT_EQ(requests[3].FilterIndex, 0);
     EXPECT_EQ(OpenedInViewer, (std::vector<QString>{docx, pdf, plain, later}));
+}
 
 TEST_F(GenerateReportTest, StartsInTheProjectsFolderAndSaysWhereThePdfIsWhenNoViewerOpens)
 {
@@ -319,7 +319,6 @@ TEST_F(GenerateReportTest, AFailedWriteShowsTheErrorAndOpensNothing)
     const QString file = WriteFile(QStringLiteral("plain.txt"), QByteArray("x"));
     AnswerNextFileDialogs({file + QStringLiteral("/report.pdf")});
     ClickGenerate();
-    ExpectQpdfClean(later);
     const std::vector<MessageRequest> messages = TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     // The numbered text, then the system's reason.
