@@ -96,7 +96,7 @@ bool CKsnReportWriterApp::InitInstance(const QStringList& arguments)
     // Shown before the project is read, so the messages of a failed read have a window behind them.
     Frame->ShowAtStart();
     if (!CommandFile.isEmpty())
-        Frame->Document()->ReadProject(CommandFile);
+        Frame->Document()->ReadProjectAtStart(CommandFile);
     else
         Frame->setWindowTitle(FormatText(QStringLiteral("%s - %s"), {ProductName(), LoadLocalString(ids::Untitled)}));
     return true;

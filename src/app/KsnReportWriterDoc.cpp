@@ -4,6 +4,7 @@
 #include "app/KsnReportWriterApp.h"
 #include "app/LanguageDlg.h"
 #include "app/MainFrame.h"
+#include "document/FileReasons.h"
 #include "document/KrpCodec.h"
 #include "pages/common/WaitCursor.h"
 #include "pages/details/DetailsDlg.h"
@@ -11,6 +12,8 @@
 #include "pages/title/TitleDlg.h"
 #include "platform/AtomicFile.h"
 #include "platform/FormatText.h"
+#include "platform/OutputFile.h"
+#include "report/PdfReport.h"
 #include "ui/DialogSeams.h"
 #include "ui/MessageSeam.h"
 
@@ -18,6 +21,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace orvalen {
 namespace {
@@ -171,7 +176,7 @@ void CKsnReportWriterDoc::ResetProject()
     select->ClearAll();
     details->ClearDetailsPage();
     Extras = ProjectExtras{};
-    Path.clear();
+    Forget();
     if (App)
         App->SetDocumentName(LoadLocalString(ids::Untitled));
 }
@@ -186,27 +191,89 @@ void CKsnReportWriterDoc::OpenProject()
 
 bool CKsnReportWriterDoc::ReadProject(const QString& path)
 {
+    return ReadProjectFile(path, nullptr);
+}
+
+bool CKsnReportWriterDoc::ReadProjectAtStart(const QString& path)
+{
+    FileReadInfo openFailure;
+    openFailure.Status = FileReadStatus::Ok;
+    if (ReadProjectFile(path, &openFailure))
+        return true;
+    if (!openFailure.Ok())
+        ShowMessage(FormatText(LoadLocalString(ids::CannotOpenProject),
+                               {QDir::toNativeSeparators(path), LocalReadReason(openFailure, LoadLocalString)}),
+                    IconError, ButtonsOk);
+    // Nothing of that file is open: the title must not name it.
+    Forget();
+    if (App)
+        App->SetDocumentName(LoadLocalString(ids::Untitled));
+    return false;
+}
+
+bool CKsnReportWriterDoc::ReadProjectFile(const QString& path, FileReadInfo* openFailure)
+{
     WaitCursor wait;
+    // Another window (here or on another computer) has it open: saving in both would lose work.
+    if (const std::optional<LockHolder> holder = Lock.HeldByOther(path)) {
+        const QString text = FormatText(LoadLocalString(ids::ProjectInUse),
+                                        {QDir::toNativeSeparators(path), holder->User, holder->Host,
+                                         QString::number(holder->Pid),
+                                         holder->Since.toString(QStringLiteral("yyyy-MM-dd HH:mm"))});
+        if (ShowMessageWithButtons(text, IconWarning, ButtonsOkCancel,
+                                   {LoadLocalString(ids::OpenAnyway), LoadLocalString(ids::Cancel)})
+            != ResultOk)
+            return false;
+    }
     QByteArray bytes;
     const FileReadInfo read = ReadKrpFileBytes(path, bytes);
-    if (read.Status == FileReadStatus::OpenFailed)
-        return false;
-    if (!read.Ok()) {
-        // A folder, a device or a file far too long for a project cannot be one.
-        ShowMessage(LoadLocalString(ids::ErrorReadingKrp), IconError, ButtonsOk);
+    if (read.Status == FileReadStatus::OpenFailed) {
+        if (openFailure)
+            *openFailure = read;
+        else if (read.SystemError != ENOENT) // a missing file typed into the dialog changes nothing
+            ShowMessage(FormatText(LoadLocalString(ids::CannotOpenProject),
+                                   {QDir::toNativeSeparators(path), LocalReadReason(read, LoadLocalString)}),
+                        IconError, ButtonsOk);
         return false;
     }
+    if (!read.Ok()) {
+        // A folder, a device or a file far too long for a project cannot be one.
+        ShowMessage(LoadLocalString(ids::ErrorReadingKrp) + QLatin1Char('\n') + QDir::toNativeSeparators(path)
+                        + QStringLiteral(": ") + LocalReadReason(read, LoadLocalString),
+                    IconError, ButtonsOk);
+        return false;
+    }
+    const FileStamp stamp = FileStamp::Of(path);
     if (!TransferProjectIn(bytes)) {
         // The pages may now hold part of this file: a save asks for a name instead of writing
         // over the unreadable file or the project read before.
-        Path.clear();
+        Forget();
         return false;
     }
-    // Without its extension block the file is only partly shown: Save asks for a name.
-    Path = ExtrasLost ? QString() : QFileInfo(path).absoluteFilePath();
+    if (ExtrasLost) {
+        // Without its extension block the file is only partly shown: Save asks for a name.
+        Forget();
+    } else {
+        Adopt(path);
+        Stamp = stamp; // as it was read, so a change made since is still noticed
+    }
     if (App)
         App->SetDocumentName(QFileInfo(path).fileName());
     return true;
+}
+
+void CKsnReportWriterDoc::Adopt(const QString& path)
+{
+    Path = QFileInfo(path).absoluteFilePath();
+    Stamp = FileStamp::Of(Path);
+    Lock.Take(Path);
+}
+
+void CKsnReportWriterDoc::Forget()
+{
+    Path.clear();
+    Stamp = FileStamp();
+    Lock.Release();
 }
 
 bool CKsnReportWriterDoc::WriteProjectFile(const QString& path)
@@ -215,9 +282,13 @@ bool CKsnReportWriterDoc::WriteProjectFile(const QString& path)
     const std::optional<ReportProject> project = TransferProjectOut();
     if (!project)
         return false;
+    // Never over a file the project reads, never a folder or device turned into a file.
+    const OutputTarget target = ExamineOutput(path, ReportInputs(*project));
     // The file is replaced only once the new one is complete: a failed save keeps the old file.
     QString reason;
-    if (!WriteFileAtomically(path, WriteKrpProject(*project), &reason)) {
+    if (target.Refused())
+        reason = LocalOutputReason(target, LoadLocalString);
+    if (target.Refused() || !WriteOutput(target, WriteKrpProject(*project), &reason, false)) {
         const QString failed =
             FormatText(QStringLiteral("%s\n%s"), {LoadLocalString(ids::FailedToOpen), QDir::toNativeSeparators(path)});
         ShowMessage(WithReason(failed, reason), IconError, ButtonsOk);
@@ -231,7 +302,22 @@ bool CKsnReportWriterDoc::SaveProject()
     const QString name = App ? App->GetDocumentName() : QString();
     if (name.isEmpty() || name == LoadLocalString(ids::Untitled) || Path.isEmpty())
         return SaveProjectAs();
-    return WriteProjectFile(Path);
+    // Written by someone else since it was read or saved here: replacing it would lose their work.
+    const FileStamp now = FileStamp::Of(Path);
+    if (now.Exists && now != Stamp) {
+        const int answer = ShowMessageWithButtons(
+            FormatText(LoadLocalString(ids::ProjectChangedOnDisk), {QDir::toNativeSeparators(Path)}), IconWarning,
+            ButtonsYesNoCancel,
+            {LoadLocalString(ids::Overwrite), LoadLocalString(ids::SaveAs), LoadLocalString(ids::Cancel)});
+        if (answer == ResultNo)
+            return SaveProjectAs();
+        if (answer != ResultYes)
+            return false;
+    }
+    if (!WriteProjectFile(Path))
+        return false;
+    Adopt(Path);
+    return true;
 }
 
 bool CKsnReportWriterDoc::SaveProjectAs()
@@ -245,7 +331,7 @@ bool CKsnReportWriterDoc::SaveProjectAs()
         return false;
     if (!WriteProjectFile(chosen->Path))
         return false;
-    Path = QFileInfo(chosen->Path).absoluteFilePath();
+    Adopt(chosen->Path);
     if (App)
         App->SetDocumentName(QFileInfo(chosen->Path).fileName());
     return true;

@@ -2,6 +2,9 @@
 // The document: the File commands, the exit prompt and the Language command. It holds no copy of
 // the report: the pages own the data, and TransferProject moves it between them and a KRP file.
 #include "document/ReportProject.h"
+#include "platform/FileStamp.h"
+#include "platform/ProjectLock.h"
+#include "platform/RegularFile.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -29,7 +32,11 @@ public:
     void NewProject();
     void OpenProject();
     // Reads a project into the pages; on failure the title and ProjectPath stay as they were.
+    // When another running window holds the project's lock, asks first (Open anyway / Cancel).
     bool ReadProject(const QString& path);
+    // Start-up with a file named on the command line: ReadProject, and when that fails the program
+    // starts untitled; a file that cannot even be opened is named with why.
+    bool ReadProjectAtStart(const QString& path);
     // Writes to ProjectPath (a new project goes to Save As); true when the file was written.
     bool SaveProject();
     bool SaveProjectAs();
@@ -57,6 +64,9 @@ public:
     // never written over by Save.
     void OnOpenDocument(const QString& path);
 
+    // The lock file held for ProjectPath (empty when none).
+    const QString& LockPath() const { return Lock.HeldPath(); }
+
 private:
     // The exit prompt's question: true when the work on screen may go (Yes and saved, or No).
     bool AskToSaveChanges();
@@ -64,6 +74,10 @@ private:
     void ResetProject();
     bool CommonStart();
     bool WriteProjectFile(const QString& path);
+    bool ReadProjectFile(const QString& path, FileReadInfo* openFailure);
+    // ProjectPath becomes path, read or written just now: its lock and what it is on disk.
+    void Adopt(const QString& path);
+    void Forget();
 
     CKsnReportWriterApp* App;
     QString Path; // ProjectPath: empty for a new project
@@ -73,6 +87,8 @@ private:
     // The last file read had an extension block that could not be read: the pages hold it
     // without that data, so saving must not write over it unasked.
     bool ExtrasLost = false;
+    ProjectLock Lock;
+    FileStamp Stamp; // ProjectPath as last read or written here
 };
 
 } // namespace orvalen

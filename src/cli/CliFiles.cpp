@@ -1,9 +1,14 @@
 #include "cli/CliFiles.h"
 
+#include "TextIds.h"
 #include "cli/CliLanguage.h"
 #include "document/KrpCodec.h"
 #include "platform/AtomicFile.h"
+#include "platform/FsPath.h"
+#include "platform/ResourceModule.h"
 #include "platform/SettingsStore.h"
+#include "report/PdfReport.h"
+#include "snapshot/Ksn.h"
 
 #include <QStringList>
 
@@ -71,16 +76,61 @@ bool StartProjectCommand(const CommonOptions& options, const std::string& comman
     return ReadCliProject(options.Paths.at(0), command, run.Texts, run.Project, err);
 }
 
-bool WriteCliOutput(const std::optional<std::string>& path, const std::string& command, const QByteArray& bytes,
-                    std::ostream& out, std::ostream& err)
+QStringList ProjectInputs(const std::string& projectPath, const ReportProject& project)
 {
-    if (!path) {
+    return QStringList{CliPath(projectPath)} + ReportInputs(project);
+}
+
+bool OpenCliSnapshot(const std::string& path, cKSN& ksn, std::ostream& err)
+{
+    const std::filesystem::path file = FsPath(CliPath(path));
+    if (ksn.Open(file) && ksn.IsValid())
+        return true;
+    err << LocalText(ResourceModule::Own().LoadString(ids::CouldNotOpenKsn)) << "\n";
+    // Why, when the file itself is the trouble; a file that opens but is no snapshot needs no more.
+    const FileReadInfo probe = ProbeRegularFile(file);
+    if (!probe.Ok())
+        err << path << ": " << probe.Reason() << "\n";
+    return false;
+}
+
+bool IsStdoutName(const std::string& path) { return path == "-"; }
+
+QString CliPath(const std::string& path) { return QString::fromLocal8Bit(path.c_str()); }
+
+bool CheckCliOutput(const std::optional<std::string>& path, const std::string& command, const QStringList& inputs,
+                    CliOutput& output, std::ostream& err)
+{
+    output = CliOutput{};
+    if (!path || IsStdoutName(*path)) {
+        output.Name = "-";
+        return true;
+    }
+    output.Name = *path;
+    output.Target = ExamineOutput(CliPath(*path), inputs);
+    if (output.Target->Refused()) {
+        err << "krptool " << command << ": cannot write " << *path << ": " << LocalText(output.Target->Reason())
+            << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool WriteCliOutput(const CliOutput& output, const std::string& command, const QByteArray& bytes, std::ostream& out,
+                    std::ostream& err)
+{
+    if (!output.Target) {
         out.write(bytes.constData(), bytes.size());
+        out.flush();
+        if (!out) {
+            err << "krptool " << command << ": cannot write to standard output\n";
+            return false;
+        }
         return true;
     }
     QString error;
-    if (!WriteFileAtomically(QString::fromLocal8Bit(path->c_str()), bytes, &error)) {
-        err << "krptool " << command << ": cannot write " << *path << ": " << LocalText(error) << "\n";
+    if (!WriteOutput(*output.Target, bytes, &error)) {
+        err << "krptool " << command << ": cannot write " << output.Name << ": " << LocalText(error) << "\n";
         return false;
     }
     return true;

@@ -36,6 +36,19 @@ const CommandOption kNew[] = {
     {"--max-gap SECONDS", "With --pair time: the largest gap that still pairs (default 120)."},
     {"--force", "Replace OUT.krp when it exists (otherwise it is left alone)."},
 };
+const CommandOption kFindings[] = {
+    {"--unit c|f|k", "Temperatures in degrees Celsius (c), degrees Fahrenheit (f) or\n"
+                     "kelvins (k). Without it, the unit last chosen in the program."},
+    {"--language NAME", "Texts from the language library NAME (German, French, Spanish,\n"
+                        "Italian, Chinese, Japanese, Korean, US, Portuguese), or English for\n"
+                        "the built-in texts, instead of the language the program would use."},
+    {"--raw", "Texts exactly as typed. Without it, a text that starts with =, +, -, @,\n"
+              "a tab or a carriage return (and is not a number) gets a ' in front, so a\n"
+              "spreadsheet shows it instead of running it as a formula."},
+};
+const CommandOption kPack[] = {
+    {"--force", "Replace OUT.krp when it exists (otherwise it is left alone)."},
+};
 const CommandOption kRender[] = {
     {"--overlays", "Stretch the picture smoothly to the size asked for and draw the\n"
                    "centre circle and every cursor on it."},
@@ -88,10 +101,11 @@ const CommandHelp kHelps[] = {
      "that has measurement tools, corrections or a shared scale, the member \"extras\".\n"
      "A file whose extras cannot be read is refused.",
      nullptr, 0},
-    {"pack", "FILE.json OUT.krp", "write a project from JSON",
+    {"pack", "[--force] FILE.json OUT.krp", "write a project from JSON",
      "Writes the project file OUT.krp that the program would save for FILE.json, a\n"
-     "project in the form that krptool dump prints (\"extras\" included).",
-     nullptr, 0},
+     "project in the form that krptool dump prints. An existing OUT.krp is kept\n"
+     "unless --force is given.",
+     kPack, 1},
     {"report", "[--unit c|f|k] [--language NAME] [--format pdf|docx] [--attach] PROJECT.krp OUT.pdf|docx",
      "make the PDF or Word report of a project",
      "Writes the inspection report of PROJECT.krp to OUT without a window. The\n"
@@ -105,25 +119,29 @@ const CommandHelp kHelps[] = {
      "Image Select tab lists them, each given a photograph of the photo folder, and a\n"
      "title page as File > New leaves it. Prints one line per snapshot: its name, the\n"
      "name of its photograph or -, and the photograph's time minus the snapshot's in\n"
-     "seconds (- unless paired by time), separated by tabs.",
+     "seconds (- unless paired by time), separated by tabs; a tab, carriage\n"
+     "return, line feed or backslash in a name is written as \\t, \\r, \\n or \\\\.",
      kNew, 5},
     {"grid", "[--unit c|f|k] FILE.ksn|--corrected PROJECT.krp N [OUT.csv]", "write a snapshot's temperatures as CSV",
      "Writes every temperature of FILE.ksn as 120 lines of 160 values, the top row of\n"
      "the picture first, each what a cursor at that spot reads on the Inspection Data\n"
      "tab, with two decimals; a value that is not a number is left empty. Without\n"
-     "OUT.csv the values go to standard output.",
+     "OUT.csv, or with -, the values go to standard output.",
      kGrid, 2},
-    {"findings", "[--unit c|f|k] [--language NAME] PROJECT.krp [OUT.csv]", "write a project's findings as CSV",
+    {"findings", "[--unit c|f|k] [--language NAME] [--raw] PROJECT.krp [OUT.csv]",
+     "write a project's findings as CSV",
      "Writes one row per inspection of PROJECT.krp after a header row: number, name,\n"
      "location, equipment, operator, priority, the two cursor temperatures and their\n"
      "difference, unit, emissivity, reflected temperature, loads, fault, comment, the\n"
      "inspected, repaired and reinspected dates (YYYY-MM-DD), snapshot and photograph.\n"
-     "Values are those the report prints; texts are kept as typed. When an inspection\n"
-     "has measurement tools, every row ends in the reference and, per tool, its name,\n"
-     "kind, value (spot, hot and cold point), maximum, minimum and average (box) and\n"
-     "difference to the reference. UTF-8 with a byte-order mark and CR LF line ends,\n"
-     "for spreadsheets. Without OUT.csv the table goes to standard output.",
-     kReport, 2},
+     "Values are those the report prints; texts are kept as typed, except that one a\n"
+     "spreadsheet would run as a formula is shown as text (see --raw). When an\n"
+     "inspection has measurement tools, every row ends in the reference and, per\n"
+     "tool, its name, kind, value (spot, hot and cold point), maximum, minimum and\n"
+     "average (box) and difference to the reference. UTF-8 with a byte-order mark\n"
+     "and CR LF line ends, for spreadsheets. Without OUT.csv, or with -, the table\n"
+     "goes to standard output.",
+     kFindings, 3},
     {"measure",
      "SNAPSHOT [--spot X,Y]... [--box X,Y,W,H]... [--hot] [--cold] [--emissivity E] [--reflected T] [--unit c|f|k]",
      "measure spots, boxes and the hot and cold points of a snapshot",

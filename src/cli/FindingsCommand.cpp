@@ -1,10 +1,12 @@
 // krptool findings [--unit c|f|k] [--language NAME] PROJECT.krp [OUT.csv]: one CSV row per inspection
 // with what its report page prints, for spreadsheets and maintenance systems. UTF-8 with a byte-order
-// mark, CR LF line ends, fields quoted where RFC 4180 needs it, texts exactly as stored.
+// mark, CR LF line ends, fields quoted where RFC 4180 needs it, texts as stored unless a spreadsheet
+// would run them (CsvRow; --raw keeps them exactly).
 #include "cli/Commands.h"
 
 #include "analysis/MeasurementTable.h"
 #include "cli/CliFiles.h"
+#include "platform/CsvRow.h"
 #include "platform/FormatText.h"
 #include "report/InspectionReport.h"
 #include "report/ReportReadouts.h"
@@ -25,26 +27,7 @@ namespace {
 
 void Usage(std::ostream& err)
 {
-    err << "usage: krptool findings [--unit c|f|k] [--language NAME] PROJECT.krp [OUT.csv]\n";
-}
-
-QString CsvField(const QString& text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\r'))
-        && !text.contains(QLatin1Char('\n')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-void AppendRow(QByteArray& csv, const QStringList& fields)
-{
-    QStringList quoted;
-    for (const QString& field : fields)
-        quoted << CsvField(field);
-    csv.append(quoted.join(QLatin1Char(',')).toUtf8());
-    csv.append("\r\n");
+    err << "usage: krptool findings [--unit c|f|k] [--language NAME] [--raw] PROJECT.krp [OUT.csv]\n";
 }
 
 QString IsoDate(bool hasDate, const OleDateTime& date)
@@ -112,8 +95,18 @@ QStringList ToolColumns(const cKSN* ksn, const InspectionRecord& record, std::si
 
 int RunFindings(const Args& args, std::ostream& out, std::ostream& err)
 {
+    // --raw: texts exactly as typed, formula-like ones included.
+    Args rest;
+    int raw = 0;
+    for (const std::string& a : args) {
+        if (a == "--raw")
+            ++raw;
+        else
+            rest.push_back(a);
+    }
+    const CsvTexts mode = raw > 0 ? CsvTexts::Raw : CsvTexts::Neutralised;
     CommonOptions options;
-    if (!ParseCommonOptions(args, true, options) || options.Paths.empty() || options.Paths.size() > 2) {
+    if (raw > 1 || !ParseCommonOptions(rest, true, options) || options.Paths.empty() || options.Paths.size() > 2) {
         Usage(err);
         return ExitUsage;
     }
@@ -125,6 +118,11 @@ int RunFindings(const Args& args, std::ostream& out, std::ostream& err)
     const int temperatureUnit = run.TemperatureUnit;
     ReportProject& project = run.Project;
     DefaultCursorChoices(project);
+    const std::optional<std::string> target =
+        options.Paths.size() == 2 ? std::optional<std::string>(options.Paths[1]) : std::nullopt;
+    CliOutput output;
+    if (!CheckCliOutput(target, "findings", ProjectInputs(options.Paths[0], project), output, err))
+        return ExitBadInput;
 
     // Tool columns only when some inspection has tools: a reference, then for each tool position its
     // name, kind, value (spot, hot and cold point), maximum, minimum, average (box) and difference.
@@ -150,7 +148,7 @@ int RunFindings(const Args& args, std::ostream& out, std::ostream& err)
                 header << tool + QLatin1Char(' ') + texts(id);
         }
     }
-    AppendRow(csv, header);
+    AppendCsvRow(csv, header, mode);
     const std::size_t count = std::min(project.Selections.size(), project.Records.size());
     for (std::size_t i = 0; i < count; ++i) {
         const SelectionRecord& selection = project.Selections[i];
@@ -176,11 +174,9 @@ int RunFindings(const Args& args, std::ostream& out, std::ostream& err)
                            selection.PhotoPath};
         if (toolColumns > 0)
             row << ToolColumns(readable ? &ksn : nullptr, record, toolColumns, texts);
-        AppendRow(csv, row);
+        AppendCsvRow(csv, row, mode);
     }
-    const std::optional<std::string> target =
-        options.Paths.size() == 2 ? std::optional<std::string>(options.Paths[1]) : std::nullopt;
-    return WriteCliOutput(target, "findings", csv, out, err) ? ExitOk : ExitBadInput;
+    return WriteCliOutput(output, "findings", csv, out, err) ? ExitOk : ExitBadInput;
 }
 
 } // namespace orvalen::cli

@@ -64,7 +64,8 @@ int RunGrid(const Args& args, std::ostream& out, std::ostream& err)
     std::optional<int> unit = options.Unit;
 
     const auto own = [](int id) { return LocalText(ResourceModule::Own().LoadString(id)); };
-    QString snapshotPath = QString::fromLocal8Bit(paths[0].c_str());
+    std::string snapshotPath = paths[0];
+    QStringList inputs = {CliPath(paths[0])};
     InspectionExtras extras;
     if (corrected) {
         ReportProject project;
@@ -72,15 +73,19 @@ int RunGrid(const Args& args, std::ostream& out, std::ostream& err)
         const TextLookup own = [](int id) { return ResourceModule::Own().LoadString(id); };
         if (const int code = ReadCliInspection(paths[0], paths[1], "grid", own, project, index, err); code != ExitOk)
             return code;
-        snapshotPath = project.Selections[index].SnapshotPath;
+        snapshotPath = project.Selections[index].SnapshotPath.toLocal8Bit().toStdString();
         extras = project.Records[index].Extras;
+        inputs = ProjectInputs(paths[0], project);
     }
+    const std::optional<std::string> target =
+        paths.size() > fixedPaths ? std::optional<std::string>(paths[fixedPaths]) : std::nullopt;
+    CliOutput output;
+    if (!CheckCliOutput(target, "grid", inputs, output, err))
+        return ExitBadInput;
 
     cKSN ksn;
-    if (!ksn.Open(FsPath(snapshotPath)) || !ksn.IsValid()) {
-        err << own(ids::CouldNotOpenKsn) << "\n";
+    if (!OpenCliSnapshot(snapshotPath, ksn, err))
         return ExitBadInput;
-    }
     if (!ksn.DecodeImage(cKSN::kWidth, cKSN::kHeight)) {
         err << own(ids::SnapshotBitmapFailed) << "\n";
         return ExitBadInput;
@@ -102,9 +107,7 @@ int RunGrid(const Args& args, std::ostream& out, std::ostream& err)
         }
         csv.append('\n');
     }
-    const std::optional<std::string> target =
-        paths.size() > fixedPaths ? std::optional<std::string>(paths[fixedPaths]) : std::nullopt;
-    return WriteCliOutput(target, "grid", csv, out, err) ? ExitOk : ExitBadInput;
+    return WriteCliOutput(output, "grid", csv, out, err) ? ExitOk : ExitBadInput;
 }
 
 } // namespace orvalen::cli

@@ -4,14 +4,16 @@
 #include "cli/Commands.h"
 
 #include "TextIds.h"
+#include "cli/CliFiles.h"
 #include "cli/CliLanguage.h"
 #include "cli/SurveyPairing.h"
 #include "document/KrpCodec.h"
 #include "document/ProjectFileCheck.h"
 #include "document/TitleSettings.h"
 #include "platform/FsPath.h"
-#include "platform/AtomicFile.h"
 #include "platform/FolderScan.h"
+#include "platform/FormatText.h"
+#include "platform/Picture.h"
 #include "platform/ResourceModule.h"
 #include "platform/SettingsStore.h"
 #include "snapshot/Ksn.h"
@@ -55,8 +57,20 @@ bool ListLikeThePage(const std::string& dir, bool snapshots, QString& folder, QS
     for (const QString& name : scan.Names) {
         QImage thumbnail;
         const QString path = JoinPath(folder, name);
-        if (snapshots ? MakeSnapshotThumbnail(path, thumbnail) : MakePhotoThumbnail(path, thumbnail))
+        if (snapshots) {
+            if (MakeSnapshotThumbnail(path, thumbnail))
+                names.append(name);
+            continue;
+        }
+        const FileThumbnail photo = CheckPhotoThumbnail(path);
+        if (photo.Ok())
             names.append(name);
+        else if (photo.Failure == FileCheckFailure::PictureTooLarge) // left out, as the page does, but said
+            err << "krptool new: "
+                << LocalText(FormatText(ResourceModule::Own().LoadString(ids::PictureTooLarge),
+                                        {path, photo.RefusedSize.width(), photo.RefusedSize.height(),
+                                         kPictureDecodeLimitMiB}))
+                << "\n";
     }
     if (names.isEmpty()) {
         const int notFound = snapshots ? ids::SnapshotsNotFound : ids::ImagesNotFound;
@@ -64,6 +78,24 @@ bool ListLikeThePage(const std::string& dir, bool snapshots, QString& folder, QS
         return false;
     }
     return true;
+}
+
+// A name in the tab-separated lines: the tab, line feed and backslash it may hold are escaped, so
+// every line stays three fields. Carriage returns too, for readers that split at them.
+std::string Escaped(const std::string& name)
+{
+    std::string out;
+    out.reserve(name.size());
+    for (const char c : name) {
+        switch (c) {
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\\': out += "\\\\"; break;
+        default: out += c;
+        }
+    }
+    return out;
 }
 
 std::int64_t SnapshotCaptureTime(const QString& path)
@@ -101,14 +133,16 @@ int RunNew(const Args& args, std::ostream& out, std::ostream& err)
             outPath = a;
         }
     }
-    if (!snapshotDir || !outPath || (maxGap && !byTime)) {
+    // A project is no text: it goes to a file (or a device named as one), never to "-".
+    if (!snapshotDir || !outPath || (maxGap && !byTime) || IsStdoutName(*outPath)) {
         Usage(err);
         return ExitUsage;
     }
 
-    const QString target = QString::fromLocal8Bit(outPath->c_str());
-    const QFileInfo targetInfo(target);
-    if (!force && (targetInfo.exists() || targetInfo.isSymLink())) {
+    // Written into as it is, a device or FIFO replaces nothing; a file does.
+    const QFileInfo targetInfo(CliPath(*outPath));
+    if (!force && (targetInfo.exists() || targetInfo.isSymLink())
+        && ExamineOutput(CliPath(*outPath)).Kind != OutputKind::InPlace) {
         err << "krptool new: " << *outPath << " exists; give --force to replace it\n";
         return ExitBadInput;
     }
@@ -142,17 +176,23 @@ int RunNew(const Args& args, std::ostream& out, std::ostream& err)
         project.Selections.push_back(
             {JoinPath(snapshotFolder, snapshots[i]), photo >= 0 ? JoinPath(photoFolder, photos[photo]) : QString(), {}});
         project.Records.emplace_back();
-        lines += LocalText(snapshots[i]) + '\t' + (photo >= 0 ? LocalText(photos[photo]) : std::string("-")) + '\t';
+        lines += Escaped(LocalText(snapshots[i])) + '\t' + (photo >= 0 ? Escaped(LocalText(photos[photo])) : std::string("-"))
+            + '\t';
         lines += byTime && photo >= 0 ? std::to_string(*photoTimes[std::size_t(photo)] - snapshotTimes[std::size_t(i)])
                                       : std::string("-");
         lines += '\n';
     }
 
-    QString error;
-    if (!WriteFileAtomically(target, WriteKrpProject(project), &error)) {
-        err << "krptool new: cannot write " << *outPath << ": " << LocalText(error) << "\n";
+    // The output is none of the files it lists (--force on a snapshot's own name).
+    QStringList inputs;
+    for (const SelectionRecord& selection : project.Selections)
+        inputs << selection.SnapshotPath << selection.PhotoPath;
+    for (const QString& name : photos)
+        inputs << JoinPath(photoFolder, name);
+    CliOutput output;
+    if (!CheckCliOutput(outPath, "new", inputs, output, err)
+        || !WriteCliOutput(output, "new", WriteKrpProject(project), out, err))
         return ExitBadInput;
-    }
     out << lines;
     return ExitOk;
 }

@@ -1,41 +1,58 @@
-// krptool pack FILE.json OUT.krp: writes the project file the program would save for the JSON form
+// krptool pack [--force] FILE.json OUT.krp: writes the project file the program would save for the JSON form
 // that krptool dump prints.
 #include "cli/Commands.h"
 
 #include "TextIds.h"
+#include "cli/CliFiles.h"
 #include "document/KrpCodec.h"
 #include "document/ProjectJson.h"
 #include "platform/FsPath.h"
-#include "platform/AtomicFile.h"
 #include "platform/ResourceModule.h"
 
-#include <QFile>
+#include <QFileInfo>
+
 
 #include <string_view>
 
 namespace orvalen::cli {
 
-int RunPack(const Args& args, std::ostream&, std::ostream& err)
+int RunPack(const Args& args, std::ostream& out, std::ostream& err)
 {
-    if (args.size() != 2 || (args[0].size() > 1 && args[0][0] == '-') || (args[1].size() > 1 && args[1][0] == '-')) {
-        err << "usage: krptool pack FILE.json OUT.krp\n";
+    bool force = false;
+    std::vector<std::string> paths;
+    for (const std::string& a : args) {
+        if (a == "--force" && !force)
+            force = true;
+        else if (a.size() > 1 && a[0] == '-')
+            paths.push_back({}); // an unknown option: wrong usage below
+        else
+            paths.push_back(a);
+    }
+    // A project is no text: it goes to a file (or a device named as one), never to "-".
+    if (paths.size() != 2 || paths[0].empty() || paths[1].empty() || IsStdoutName(paths[1])) {
+        err << "usage: krptool pack [--force] FILE.json OUT.krp\n";
         return ExitUsage;
+    }
+    CliOutput output;
+    if (!CheckCliOutput(paths[1], "pack", {CliPath(paths[0])}, output, err))
+        return ExitBadInput;
+    if (!force && output.Target->Kind == OutputKind::File && QFileInfo::exists(CliPath(paths[1]))) {
+        err << "krptool pack: " << paths[1] << " exists; give --force to replace it\n";
+        return ExitBadInput;
     }
     // The JSON form of the largest project the program reads, with every character escaped.
     constexpr std::uint64_t kMaxJsonSize = 4 * KrpMaxFileSize;
     QByteArray json;
-    const FileReadInfo read =
-        ReadRegularFile(FsPath(QString::fromLocal8Bit(args[0].c_str())),
-                        json, kMaxJsonSize);
+    const FileReadInfo read = ReadRegularFile(FsPath(CliPath(paths[0])), json, kMaxJsonSize);
     if (!read.Ok()) {
-        err << "krptool pack: cannot read " << args[0] << ": " << read.Reason() << "\n";
+        err << "krptool pack: cannot read " << paths[0] << ": " << read.Reason() << "\n";
         return ExitBadInput;
     }
 
     ReportProject project;
     std::string error;
     if (!ProjectFromJson(std::string_view(json.constData(), std::size_t(json.size())), project, error)) {
-        err << "krptool pack: " << args[0] << ": " << error << "\n";
+        err << "krptool pack: " << paths[0] << ": " << error << "\n";
         return ExitBadInput;
     }
     // The program never saves a project whose two lists differ; refuse it with the program's texts.
@@ -44,13 +61,7 @@ int RunPack(const Args& args, std::ostream&, std::ostream& err)
             << ResourceModule::Own().LoadString(ids::SelectionCountMismatch).toStdString() << "\n";
         return ExitBadInput;
     }
-
-    QString writeError;
-    if (!WriteFileAtomically(QString::fromLocal8Bit(args[1].c_str()), WriteKrpProject(project), &writeError)) {
-        err << "krptool pack: cannot write " << args[1] << ": " << writeError.toStdString() << "\n";
-        return ExitBadInput;
-    }
-    return ExitOk;
+    return WriteCliOutput(output, "pack", WriteKrpProject(project), out, err) ? ExitOk : ExitBadInput;
 }
 
 } // namespace orvalen::cli

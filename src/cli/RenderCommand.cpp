@@ -13,7 +13,6 @@
 #include "cli/CliFiles.h"
 #include "cli/ToolOptions.h"
 #include "snapshot/Readouts.h"
-#include "platform/AtomicFile.h"
 #include "platform/FsPath.h"
 #include "platform/GdiCanvas.h"
 #include "platform/ResourceModule.h"
@@ -74,7 +73,6 @@ QString Text(int id)
 
 int RunRender(const Args& args, std::ostream& out, std::ostream& err)
 {
-    (void)out;
     bool overlays = false;
     std::optional<std::pair<int, int>> size;
     std::vector<std::string> files;
@@ -116,7 +114,8 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err)
         return ExitUsage;
     }
 
-    std::filesystem::path input = FsPath(QString::fromLocal8Bit(files[0].c_str()));
+    std::string input = files[0];
+    QStringList inputs = {CliPath(input)};
     InspectionRecord record;
     std::optional<TemperatureRange> shared;
     if (projectPath) {
@@ -124,24 +123,26 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err)
         std::size_t index = 0;
         if (const int code = ReadCliInspection(*projectPath, files[0], "render", Text, project, index, err); code != ExitOk)
             return code;
-        input = FsPath(project.Selections[index].SnapshotPath);
+        input = project.Selections[index].SnapshotPath.toLocal8Bit().toStdString();
+        inputs = ProjectInputs(*projectPath, project);
         record = project.Records[index];
         tools = record.Extras.Tools;
         shared = ProjectSharedRange(project);
     }
 
-    cKSN ksn;
-    if (!ksn.Open(input) || !ksn.IsValid()) {
-        err << Text(ids::CouldNotOpenKsn).toStdString() << "\n";
+    CliOutput target;
+    if (!CheckCliOutput(output, "render", inputs, target, err))
         return ExitBadInput;
-    }
+    cKSN ksn;
+    if (!OpenCliSnapshot(input, ksn, err))
+        return ExitBadInput;
     DibImage dib;
     InspectionPicture picture;
     if (projectPath) {
         if (ksn.DecodeImage(cKSN::kWidth, cKSN::kHeight) && RenderInspectionPicture(ksn, record.Extras, shared, picture))
             dib = std::move(picture.Picture);
     } else {
-        RenderSnapshotToDib(input, dib);
+        RenderSnapshotToDib(FsPath(CliPath(input)), dib);
     }
     if (!dib.IsValid()) {
         err << Text(ids::SnapshotBitmapFailed).toStdString() << "\n";
@@ -203,12 +204,11 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err)
         }
     }
 
-    QString error;
-    if (bytes.isEmpty() || !WriteFileAtomically(QString::fromStdString(output), bytes, &error)) {
-        err << "krptool render: cannot write " << output << ": " << error.toStdString() << "\n";
+    if (bytes.isEmpty()) {
+        err << "krptool render: cannot write " << output << ": the picture could not be encoded\n";
         return ExitBadInput;
     }
-    return ExitOk;
+    return WriteCliOutput(target, "render", bytes, out, err) ? ExitOk : ExitBadInput;
 }
 
 } // namespace orvalen::cli

@@ -65,7 +65,9 @@ int RunReport(const Args& givenArgs, std::ostream& out, std::ostream& err)
     Args args = givenArgs;
     ReportOptions report;
     CommonOptions options;
-    if (!TakeReportOptions(args, report) || !ParseCommonOptions(args, true, options) || options.Paths.size() != 2) {
+    // A report is no text: it goes to a file (or a device named as one), never to "-".
+    if (!TakeReportOptions(args, report) || !ParseCommonOptions(args, true, options) || options.Paths.size() != 2
+        || IsStdoutName(options.Paths[1])) {
         Usage(err);
         return ExitUsage;
     }
@@ -97,6 +99,10 @@ int RunReport(const Args& givenArgs, std::ostream& out, std::ostream& err)
         return ExitBadInput;
     }
 
+    CliOutput output;
+    if (!CheckCliOutput(paths[1], "report", ProjectInputs(paths[0], project), output, err))
+        return ExitBadInput;
+
     DefaultCursorChoices(project);
     QString error;
     if (docx) {
@@ -123,7 +129,8 @@ int RunReport(const Args& givenArgs, std::ostream& out, std::ostream& err)
         for (const QString& path : unreadable)
             err << LocalText(FormatText(texts(ids::SnapshotNotAttached), {path})) << "\n";
     }
-    if (WriteReportPdf(outPath, project, temperatureUnit, texts, {}, &error, -1, attachments) != PdfReportResult::Written) {
+    if (WriteReportPdf(*output.Target, project, temperatureUnit, texts, {}, &error, -1, attachments)
+        != PdfReportResult::Written) {
         err << LocalText(WithReason(texts(ids::ErrorSavingPdf), error, QStringLiteral(": "))) << "\n";
         return ExitBadInput;
     }

@@ -5,6 +5,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -120,6 +121,10 @@ public:
             return false;
         if (count <= 0)
             return true;
+        if (count > KrpMaxCount) {
+            TooMany = true;
+            return false;
+        }
         if (std::uint64_t(count) > Remaining / kStrokeBytes)
             return false;
         strokes.resize(std::size_t(count));
@@ -194,9 +199,23 @@ private:
         return length <= kMaxStringLength;
     }
 
+public:
+    // Entries a list of count blocks of at least minBytes each can really hold: a count is only
+    // reserved for as far as the bytes left can back it.
+    std::size_t Backed(std::int32_t count, std::size_t minBytes) const
+    {
+        return std::min<std::size_t>(std::size_t(count), Remaining / minBytes);
+    }
+    bool TooMany = false; // a count beyond KrpMaxCount was met
+
+private:
     const std::uint8_t* Next;
     std::size_t Remaining;
 };
+
+// The fewest bytes a block can take: every string in the one-byte narrow form, no pen lines.
+constexpr std::size_t kMinSelectionBytes = 1 + 1 + 4;
+constexpr std::size_t kMinInspectionBytes = 12 * 1 + 4 + 3 * 12 + 3 + 4 + 4;
 
 bool ReadSelection(ArchiveReader& in, SelectionRecord& s)
 {
@@ -329,6 +348,8 @@ std::vector<int> KrpReadResult::ErrorStringIds() const
         return {ids::ErrorReadingKrp};
     case KrpReadError::CountMismatch:
         return {ids::KrpFileError, ids::SelectionCountMismatch};
+    case KrpReadError::TooMany:
+        return {ids::ErrorReadingKrp, ids::KrpCountTooLarge};
     case KrpReadError::None:
         break;
     }
@@ -369,16 +390,24 @@ KrpReadResult ReadKrpProject(const char* data, std::size_t size)
     std::int32_t count = 0;
     if (!in.Int32(count))
         return fail(KrpReadError::Archive);
+    if (count > KrpMaxCount)
+        return fail(KrpReadError::TooMany);
+    if (count > 0)
+        selections.reserve(in.Backed(count, kMinSelectionBytes));
     for (std::int32_t i = 0; i < count; ++i) {
         SelectionRecord s;
         if (!ReadSelection(in, s))
-            return fail(KrpReadError::Archive);
+            return fail(in.TooMany ? KrpReadError::TooMany : KrpReadError::Archive);
         selections.push_back(std::move(s));
     }
 
     std::vector<InspectionRecord> records;
     if (!in.Int32(count))
         return fail(KrpReadError::Archive);
+    if (count > KrpMaxCount)
+        return fail(KrpReadError::TooMany);
+    if (count > 0)
+        records.reserve(in.Backed(count, kMinInspectionBytes));
     for (std::int32_t i = 0; i < count; ++i) {
         InspectionRecord r;
         if (!ReadInspection(in, r))

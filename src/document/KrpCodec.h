@@ -18,14 +18,19 @@ namespace orvalen {
 
 constexpr float KrpFormatMark = 1.0f;
 
-// No real project comes near this (a thousand inspections with long texts are a few megabytes);
-// a longer file is refused from its length, unread, instead of being held in memory.
-constexpr std::uint64_t KrpMaxFileSize = std::uint64_t(1) << 30;
+// No real project comes near this (ten thousand inspections with long texts are about 20 MB); a
+// longer file is refused from its length, unread, instead of being held in memory.
+constexpr std::uint64_t KrpMaxFileSize = std::uint64_t(256) << 20;
+// Nor does any project hold more inspections, or pen lines on one inspection. Larger counts are
+// refused before anything is made for them, so the records read never cost more than a small
+// multiple of the file's length.
+constexpr std::int32_t KrpMaxCount = 100000;
 
 enum class KrpReadError {
     None,
     Archive,       // too few bytes, or a string length beyond 0x7FFFFFFF
     CountMismatch, // the numbers of selections and of inspection records differ
+    TooMany,       // more inspections or pen lines than KrpMaxCount
 };
 
 struct KrpReadResult {
@@ -46,8 +51,8 @@ struct KrpReadResult {
     bool Ok() const { return Error == KrpReadError::None; }
     bool ExtrasDamaged() const { return !ExtrasProblem.empty(); }
     // The texts to show for the error, one line each (to be joined by a line feed): ErrorReadingKrp
-    // for an archive error, KrpFileError and SelectionCountMismatch for the count mismatch, nothing
-    // when Ok().
+    // for an archive error, KrpFileError and SelectionCountMismatch for the count mismatch,
+    // ErrorReadingKrp and KrpCountTooLarge for a count beyond KrpMaxCount, nothing when Ok().
     std::vector<int> ErrorStringIds() const;
 };
 

@@ -1,5 +1,7 @@
 #include "document/ProjectFileCheck.h"
 
+#include "document/FileReasons.h"
+#include "platform/FormatText.h"
 #include "platform/FsPath.h"
 #include "platform/GdiCanvas.h"
 #include "platform/Picture.h"
@@ -12,20 +14,18 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace orvalen {
 
 namespace {
 
-// The file exists as a regular file and opens for reading (closed again at once). Only regular
-// files count, so a FIFO or device named like a snapshot never blocks the program.
-bool OpensForReading(const QString& path)
+// The file exists as a regular file and opens for reading (closed again at once), and if not, why.
+// Only regular files count, so a FIFO or device named like a snapshot never blocks the program.
+FileReadInfo OpensForReading(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
+    return ProbeRegularFile(FsPath(path));
 }
 
 QString Lookup(const TextLookup& text, int id) { return text ? text(id) : QString(); }
@@ -77,10 +77,18 @@ FileCheckFailure SnapshotThumbnail(const QString& path, QImage& thumbnail)
 
 // A photograph's thumbnail, once the file is known to open: a name ending in lower-case "bmp" is
 // read as a DibImage, anything else decoded by Picture.
-FileCheckFailure PhotoThumbnail(const QString& path, QImage& thumbnail)
+FileCheckFailure PhotoThumbnail(const QString& path, QImage& thumbnail, QSize* refusedSize = nullptr)
 {
-    if (!EndsInLowerBmp(path))
-        return LoadPictureThumbnail(path, thumbnail) ? FileCheckFailure::None : FileCheckFailure::JpegFailed;
+    if (!EndsInLowerBmp(path)) {
+        QSize refused;
+        if (LoadPictureThumbnail(path, thumbnail, &refused))
+            return FileCheckFailure::None;
+        if (refused.isEmpty())
+            return FileCheckFailure::JpegFailed;
+        if (refusedSize)
+            *refusedSize = refused;
+        return FileCheckFailure::PictureTooLarge;
+    }
     DibImage dib;
     if (!dib.LoadBmpFile(FsPath(path)))
         return FileCheckFailure::InvalidImageBitmap;
@@ -116,6 +124,22 @@ QString NotFoundMessage(const QString& path, const TextLookup& text, int languag
     return couldNotFind + QLatin1Char(' ') + path + QLatin1Char('\n') + aborting;
 }
 
+QString NotFoundMessage(const QString& path, const FileReadInfo& read, const TextLookup& text, int languageCode)
+{
+    QString message = NotFoundMessage(path, text, languageCode);
+    if (read.Ok() || (read.Status == FileReadStatus::OpenFailed && read.SystemError == ENOENT))
+        return message;
+    const qsizetype end = message.indexOf(QLatin1Char('\n'));
+    return message.insert(end, QLatin1Char('\n') + LocalReadReason(read, text));
+}
+
+QString PictureTooLargeMessage(const QString& path, const QSize& pixels, const TextLookup& text)
+{
+    return FormatText(Lookup(text, ids::PictureTooLarge),
+                      {path, pixels.width(), pixels.height(), kPictureDecodeLimitMiB})
+        + QLatin1Char('\n') + Lookup(text, ids::AbortingLoad);
+}
+
 QString AbortingLoadMessage(int reasonId, const TextLookup& text)
 {
     return Lookup(text, reasonId) + QLatin1Char('\n') + Lookup(text, ids::AbortingLoad);
@@ -125,8 +149,12 @@ FileThumbnail CheckSnapshotThumbnail(const QString& path)
 {
     if (path.isEmpty())
         return Checked(FileCheckFailure::EmptySnapshotName);
-    if (!OpensForReading(path))
-        return Checked(FileCheckFailure::NotFound);
+    const FileReadInfo read = OpensForReading(path);
+    if (!read.Ok()) {
+        FileThumbnail result = Checked(FileCheckFailure::NotFound);
+        result.Read = read;
+        return result;
+    }
     QImage thumbnail;
     const FileCheckFailure failure = SnapshotThumbnail(path, thumbnail);
     return Checked(failure, std::move(thumbnail));
@@ -136,11 +164,18 @@ FileThumbnail CheckPhotoThumbnail(const QString& path)
 {
     if (path.isEmpty())
         return Checked(FileCheckFailure::None); // the row has no photograph
-    if (!OpensForReading(path))
-        return Checked(FileCheckFailure::NotFound);
+    const FileReadInfo read = OpensForReading(path);
+    if (!read.Ok()) {
+        FileThumbnail result = Checked(FileCheckFailure::NotFound);
+        result.Read = read;
+        return result;
+    }
     QImage thumbnail;
-    const FileCheckFailure failure = PhotoThumbnail(path, thumbnail);
-    return Checked(failure, std::move(thumbnail));
+    QSize refused;
+    const FileCheckFailure failure = PhotoThumbnail(path, thumbnail, &refused);
+    FileThumbnail result = Checked(failure, std::move(thumbnail));
+    result.RefusedSize = refused;
+    return result;
 }
 
 FileCheckResult ToFileCheckResult(FileThumbnail checked, const QString& path, const TextLookup& text, int languageCode)
@@ -152,7 +187,10 @@ FileCheckResult ToFileCheckResult(FileThumbnail checked, const QString& path, co
     case FileCheckFailure::None:
     case FileCheckFailure::SnapshotChanged: break; // no message
     case FileCheckFailure::EmptySnapshotName: result.Message = AbortingLoadMessage(ids::EmptySnapshotName, text); break;
-    case FileCheckFailure::NotFound: result.Message = NotFoundMessage(path, text, languageCode); break;
+    case FileCheckFailure::NotFound: result.Message = NotFoundMessage(path, checked.Read, text, languageCode); break;
+    case FileCheckFailure::PictureTooLarge:
+        result.Message = PictureTooLargeMessage(path, checked.RefusedSize, text);
+        break;
     case FileCheckFailure::SnapshotBitmapFailed:
         result.Message = AbortingLoadMessage(ids::SnapshotBitmapFailed, text);
         break;

@@ -10,6 +10,7 @@
 #include "TextIds.h"
 #include "document/ReportProject.h"
 #include "document/SelectionRecord.h"
+#include "platform/RegularFile.h"
 #include "platform/TextLookup.h"
 
 #include <QImage>
@@ -28,6 +29,10 @@ bool PathComesFirst(int languageCode);
 // "<CouldNotFind> <path>\n<AbortingLoad>", or "<path> <CouldNotFind>\n<AbortingLoad>" where
 // PathComesFirst.
 QString NotFoundMessage(const QString& path, const TextLookup& text, int languageCode);
+// The same with why the file did not open on a line of its own, unless it simply does not exist.
+QString NotFoundMessage(const QString& path, const FileReadInfo& read, const TextLookup& text, int languageCode);
+// "<path>: <w> x <h> pixels, too large to decode (...)\n<AbortingLoad>".
+QString PictureTooLargeMessage(const QString& path, const QSize& pixels, const TextLookup& text);
 // "<reason>\n<AbortingLoad>": a reason text joined with "Aborting Load.".
 QString AbortingLoadMessage(int reasonId, const TextLookup& text);
 
@@ -66,12 +71,15 @@ enum class FileCheckFailure {
     SnapshotChanged,      // silent: rendered, but no thumbnail with its marks could be made
     InvalidImageBitmap,   // 234
     JpegFailed,           // 233
+    PictureTooLarge,      // a JPEG no decode may take the memory for (RefusedSize)
 };
 
 // A checked file's thumbnail, or why it has none.
 struct FileThumbnail {
     FileCheckFailure Failure = FileCheckFailure::None;
     QImage Thumbnail; // null for an empty photograph path
+    FileReadInfo Read;  // NotFound: why the file did not open
+    QSize RefusedSize;  // PictureTooLarge: the picture's pixels
     bool Ok() const { return Failure == FileCheckFailure::None; }
 };
 

@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FdWriteDevice.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orvalen {
@@ -20,18 +24,17 @@ std::optional<AtomicWriteFault>& Fault()
     return fault;
 }
 
-// Passes writes through to the real file until its allowance is spent, then refuses them as a
+// Passes writes through to the real file until its allowance is spent, then fails the file as a
 // full disk would.
 class FailingDevice : public QIODevice {
 public:
-    FailingDevice(QIODevice& target, qint64 allowance, int errorNumber)
+    FailingDevice(FdWriteDevice& target, qint64 allowance, int errorNumber)
         : Target(target)
         , Allowance(allowance)
         , ErrorNumber(errorNumber)
     {
-        open(QIODevice::WriteOnly);
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
-    bool Failed() const { return HasFailed; }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -39,23 +42,19 @@ protected:
     {
         const qint64 passed = std::min(length, Allowance);
         if (passed > 0 && Target.write(data, passed) != passed)
-            return Fail();
+            return -1;
         Allowance -= passed;
-        return passed < length ? Fail() : length;
-    }
-
-private:
-    qint64 Fail()
-    {
-        HasFailed = true;
-        setErrorString(qt_error_string(ErrorNumber));
+        if (passed == length)
+            return length;
+        Target.Fail(ErrorNumber);
+        setErrorString(Target.errorString());
         return -1;
     }
 
-    QIODevice& Target;
+private:
+    FdWriteDevice& Target;
     qint64 Allowance;
     int ErrorNumber;
-    bool HasFailed = false;
 };
 
 // The temporary file of a save sits beside its target under a name no user file has:
@@ -76,23 +75,36 @@ bool IsTemporaryOf(const QString& name, const QString& prefix)
     });
 }
 
-// Creates a new temporary file beside the target, never opening an existing one.
-bool OpenTemporary(QFile& file, const QFileInfo& target)
+// Creates a new temporary file beside the target, never opening an existing one. Returns its
+// descriptor, or -1 with errno set.
+int OpenTemporary(QString& name, const QFileInfo& target)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     const QString prefix = target.absoluteDir().filePath(TemporaryPrefix(target.fileName()));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = prefix;
+        name = prefix;
         for (int i = 0; i < 6; ++i)
             name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
-        file.setFileName(name);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return true;
-        if (QFileInfo::exists(name))
-            continue;
-        return false; // the folder refuses it: the reason is in file.errorString()
+        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
     }
-    return false;
+    errno = EEXIST;
+    return -1;
+}
+
+// Makes a finished rename survive a power cut: the folder's entry is on disk only once the folder
+// itself is synced.
+int SyncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int reason = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL) // some file systems cannot sync a folder; nothing to lose there
+        reason = errno;
+    ::close(fd);
+    return reason;
 }
 
 // A save killed before its rename leaves its temporary file behind. Once a save of the same
@@ -120,13 +132,13 @@ QString WithReason(const QString& message, const QString& reason, const QString&
 bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& writer, QString* error)
 {
     const std::optional<AtomicWriteFault> fault = Fault();
-    auto fail = [error](const QString& reason) {
+    auto fail = [error](int errorNumber) {
         if (error)
-            *error = reason;
+            *error = errorNumber != 0 ? qt_error_string(errorNumber) : QString();
         return false;
     };
     if (fault && fault->At == AtomicWriteFault::Stage::Open)
-        return fail(qt_error_string(fault->ErrorNumber));
+        return fail(fault->ErrorNumber);
 
     // Links are followed to the end of their chain (symLinkTarget goes one link at a time): the
     // file they name is replaced, every link stays. The bound is the system's own for a loop.
@@ -134,47 +146,62 @@ bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice
     for (int hops = 0; target.isSymLink() && hops < 40; ++hops)
         target = QFileInfo(target.symLinkTarget());
     if (target.isSymLink()) // a loop of links names no file to replace
-        return fail(qt_error_string(ELOOP));
+        return fail(ELOOP);
+    const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
 
-    QFile file;
-    if (!OpenTemporary(file, target))
-        return fail(file.errorString());
-    const QString temporary = file.fileName();
-    auto discard = [&](const QString& reason) {
-        file.close();
-        QFile::remove(temporary);
-        return fail(reason);
+    QString temporary;
+    const int fd = OpenTemporary(temporary, target);
+    if (fd < 0)
+        return fail(errno);
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    auto discard = [&](int errorNumber) {
+        ::close(fd);
+        ::unlink(temporaryName.constData());
+        return fail(errorNumber);
     };
-    // The replacement keeps the permissions of the file it replaces.
-    if (target.exists())
-        file.setPermissions(QFile::permissions(target.filePath()));
+    // The replacement keeps the owner, group and permissions of the file it replaces. The owner
+    // first: changing it clears the set-user-id and set-group-id bits the mode then puts back.
+    struct stat old {};
+    if (::stat(targetName.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+            // Only root may give a file away; anyone may keep their own file's group when they
+            // belong to it. What cannot be kept stays the writer's, as a new file would.
+            if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+                (void)::fchown(fd, uid_t(-1), old.st_gid);
+        }
+        if (::fchmod(fd, old.st_mode & 07777) != 0)
+            return discard(errno);
+    }
 
+    FdWriteDevice file(fd);
     bool written = false;
-    QString deviceError;
     if (fault && fault->At == AtomicWriteFault::Stage::Write) {
         FailingDevice device(file, fault->AfterBytes, fault->ErrorNumber);
-        written = writer(device) && !device.Failed();
-        if (device.Failed())
-            deviceError = device.errorString();
+        written = writer(device);
     } else {
-        written = writer(file) && file.error() == QFileDevice::NoError;
+        written = writer(file);
     }
     // The data must be on disk before the new name points at it.
-    if (written && (!file.flush() || ::fsync(file.handle()) != 0) && deviceError.isEmpty())
-        deviceError = file.error() != QFileDevice::NoError ? file.errorString() : qt_error_string(errno);
-    if (file.error() != QFileDevice::NoError && deviceError.isEmpty())
-        deviceError = file.errorString();
-    if (!written || !deviceError.isEmpty())
-        return discard(deviceError);
+    if (file.Flush() && ::fsync(fd) != 0)
+        file.Fail(errno);
+    if (file.Failed())
+        return discard(file.FailedErrorNumber());
+    if (!written)
+        return discard(0); // the writer gave up on its own and knows better why
     if (fault && fault->At == AtomicWriteFault::Stage::Commit)
-        return discard(qt_error_string(fault->ErrorNumber));
-    file.close();
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target.absoluteFilePath()).constData())
-        != 0) {
+        return discard(fault->ErrorNumber);
+    if (::close(fd) != 0) {
         const int reason = errno;
-        QFile::remove(temporary);
-        return fail(qt_error_string(reason));
+        ::unlink(temporaryName.constData());
+        return fail(reason);
     }
+    if (::rename(temporaryName.constData(), targetName.constData()) != 0) {
+        const int reason = errno;
+        ::unlink(temporaryName.constData());
+        return fail(reason);
+    }
+    if (const int reason = SyncFolder(target.absolutePath()))
+        return fail(reason);
     RemoveStrayTemporaries(target);
     return true;
 }

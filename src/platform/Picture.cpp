@@ -1,6 +1,7 @@
 #include "platform/Picture.h"
 
 #include "platform/GdiCanvas.h"
+#include "platform/JpegFrame.h"
 #include "platform/RegularFile.h"
 #include "platform/FsPath.h"
 
@@ -26,6 +27,11 @@ namespace {
 
 constexpr double kDefaultDpi = 96.0;
 
+bool IsJpeg(const QByteArray& bytes)
+{
+    return bytes.size() > 4 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xD8;
+}
+
 // Last three characters exactly "bmp": such photographs are read as a DibImage, not decoded here.
 bool EndsInLowerBmp(const QString& path) { return path.endsWith(QLatin1String("bmp"), Qt::CaseSensitive); }
 
@@ -38,11 +44,33 @@ QSize ShownPixels(const QSize& upright, const QSize& box, PictureFit fit)
     return shown.expandedTo(QSize(1, 1));
 }
 
+// The largest JPEG scale (1/1, 1/2, 1/4, 1/8) whose output still covers the shown size, as the
+// decoder chooses it; the estimate errs towards the larger output.
+int JpegScaleDenominator(const QSize& whole, const QSize& shown)
+{
+    if (shown.isEmpty() || whole.isEmpty())
+        return 1;
+    const int ratio = std::min(whole.width() / shown.width(), whole.height() / shown.height());
+    return ratio >= 8 ? 8 : ratio >= 4 ? 4 : ratio >= 2 ? 2 : 1;
+}
+
+// A JPEG whose decoder would need more than a picture may take is refused from its header before
+// anything is decoded: its stored pixel size goes to refused (when given) and the result is true.
+bool RefuseJpeg(const QByteArray& bytes, int scaleDenominator, QSize* refused)
+{
+    const std::optional<JpegFrame> frame = ReadJpegFrame(bytes);
+    if (!frame || JpegDecodeBytes(*frame, scaleDenominator) <= std::uint64_t(kPictureDecodeLimitMiB) << 20)
+        return false;
+    if (refused)
+        *refused = QSize(frame->Width, frame->Height);
+    return true;
+}
+
 // Decodes upright (EXIF orientation applied). With a box the decoder is asked for the shown
 // size: JPEG then decodes at 1/2, 1/4 or 1/8 scale and smooths the rest of the way; other formats
 // are decoded whole and smoothed down. `upright` receives the whole picture's upright pixel size.
 bool Decode(const QByteArray& bytes, QImage& image, QSize& upright, const QSize& box = QSize(),
-            PictureFit fit = PictureFit::Stretch)
+            PictureFit fit = PictureFit::Stretch, QSize* refused = nullptr)
 {
     // The reader's limit is process-wide; it is set once, before the first picture is decoded.
     static const bool limitSet = (QImageReader::setAllocationLimit(kPictureDecodeLimitMiB), true);
@@ -58,13 +86,17 @@ bool Decode(const QByteArray& bytes, QImage& image, QSize& upright, const QSize&
     const bool turned = (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0;
     const QSize stored = reader.size();
     QSize whole = turned ? stored.transposed() : stored;
+    int scaleDenominator = 1;
     if (!box.isEmpty() && !whole.isEmpty()) { // a box not laid out yet bounds nothing
         const QSize shown = ShownPixels(whole, box, fit);
         if (shown != whole) {
             reader.setScaledSize(turned ? shown.transposed() : shown);
             reader.setQuality(75); // at or above the JPEG plugin's threshold: accurate DCT, smooth final scaling
+            scaleDenominator = JpegScaleDenominator(whole, shown);
         }
     }
+    if (IsJpeg(bytes) && RefuseJpeg(bytes, scaleDenominator, refused))
+        return false;
     QImage decoded;
     if (!reader.read(&decoded) || decoded.isNull())
         return false;
@@ -121,11 +153,6 @@ QByteArray ExifThumbnailBytes(const QByteArray& bytes)
     return thumbnail;
 }
 
-bool IsJpeg(const QByteArray& bytes)
-{
-    return bytes.size() > 4 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xD8;
-}
-
 } // namespace
 
 bool EmbeddedPictureThumbnail(const QByteArray& bytes, QImage& thumbnail)
@@ -158,6 +185,9 @@ bool EmbeddedPictureThumbnail(const QByteArray& bytes, QImage& thumbnail)
     const QSize upright = (turn & QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
     if (upright.width() < kThumbnailWidth || upright.height() < kThumbnailHeight)
         return false;
+    // The thumbnail is decoded whole; its header may lie as a photo's can.
+    if (RefuseJpeg(embedded, 1, nullptr))
+        return false;
     QImage decoded;
     if (!reader.read(&decoded) || decoded.size() != stored)
         return false;
@@ -184,12 +214,13 @@ bool ReadPictureFileBytes(const QString& path, QByteArray& bytes)
     return true;
 }
 
-std::optional<Picture> LoadPictureFile(const QString& path, bool* fileWasRead)
+std::optional<Picture> LoadPictureFile(const QString& path, bool* fileWasRead, QSize* refusedSize)
 {
-    return LoadPictureFile(path, QSize(), PictureFit::Stretch, fileWasRead);
+    return LoadPictureFile(path, QSize(), PictureFit::Stretch, fileWasRead, refusedSize);
 }
 
-std::optional<Picture> LoadPictureFile(const QString& path, const QSize& shownSize, PictureFit fit, bool* fileWasRead)
+std::optional<Picture> LoadPictureFile(const QString& path, const QSize& shownSize, PictureFit fit, bool* fileWasRead,
+                                       QSize* refusedSize)
 {
     if (fileWasRead)
         *fileWasRead = false;
@@ -198,9 +229,14 @@ std::optional<Picture> LoadPictureFile(const QString& path, const QSize& shownSi
         return std::nullopt;
     if (fileWasRead)
         *fileWasRead = true;
+    return DecodePicture(bytes, shownSize, fit, refusedSize);
+}
+
+std::optional<Picture> DecodePicture(const QByteArray& bytes, const QSize& shownSize, PictureFit fit, QSize* refusedSize)
+{
     QImage image;
     QSize whole;
-    if (!Decode(bytes, image, whole, shownSize, fit))
+    if (!Decode(bytes, image, whole, shownSize, fit, refusedSize))
         return std::nullopt;
     const QImage probe(1, 1, QImage::Format_RGB32);
     const int hmWidth = ToHimetric(whole.width(), image.dotsPerMeterX(), probe.dotsPerMeterX());
@@ -219,18 +255,27 @@ bool LoadPictureBitmap(const QString& path, QImage& bitmap)
     return true;
 }
 
-bool LoadPictureThumbnail(const QString& path, QImage& thumbnail)
+bool LoadPictureThumbnail(const QString& path, QImage& thumbnail, QSize* refusedSize)
 {
     if (EndsInLowerBmp(path))
         return false;
     QByteArray bytes;
     if (!ReadPictureFileBytes(path, bytes))
         return false;
+    return DecodePictureThumbnail(bytes, thumbnail, refusedSize);
+}
+
+bool DecodePictureThumbnail(const QByteArray& bytes, QImage& thumbnail, QSize* refusedSize)
+{
+    // A photo no reader could decode even at its smallest scale gets no thumbnail either, so the
+    // lists never offer what the report would refuse.
+    if (IsJpeg(bytes) && RefuseJpeg(bytes, 8, refusedSize))
+        return false;
     if (EmbeddedPictureThumbnail(bytes, thumbnail))
         return true;
     QImage image;
     QSize whole;
-    if (!Decode(bytes, image, whole, QSize(kThumbnailWidth, kThumbnailHeight)))
+    if (!Decode(bytes, image, whole, QSize(kThumbnailWidth, kThumbnailHeight), PictureFit::Stretch, refusedSize))
         return false;
     QImage result = MakeThumbnail(image);
     if (result.isNull())

@@ -15,7 +15,9 @@
 //   (pixels, HIMETRIC) is that of the upright picture.
 // - Pictures are decoded at the size they are shown where the caller says it (a 48-megapixel
 //   photo shown in a 300-pixel frame is never held at camera resolution). A full decode may
-//   allocate up to kPictureDecodeLimitMiB, set as the image reader's allocation limit.
+//   allocate up to kPictureDecodeLimitMiB, set as the image reader's allocation limit; a JPEG whose
+//   decoder would need more (judged from its header: a progressive file keeps every coefficient of
+//   the whole picture, whatever the output scale) is refused before decoding.
 //
 // Sizes: a decoded picture carries its size in HIMETRIC units (0.01 mm), derived from its pixel
 // size and the resolution the file states (96 dpi when it states none). PictureSizeInPixels
@@ -82,13 +84,20 @@ private:
 // fileWasRead (optional) tells the two failures apart: true once the file's bytes are in memory.
 // Holders of a picture use it to replace theirs the way the program always has: a file that
 // cannot be read leaves the previous picture in place; one read but not decoded leaves none.
-std::optional<Picture> LoadPictureFile(const QString& path, bool* fileWasRead = nullptr);
+// refusedSize (optional) receives the stored pixel size of a JPEG refused unread because decoding it
+// would take more than kPictureDecodeLimitMiB (see JpegFrame); callers name it in their message.
+std::optional<Picture> LoadPictureFile(const QString& path, bool* fileWasRead = nullptr, QSize* refusedSize = nullptr);
 // The same, with the pixels decoded at the size they are shown in a box of `shownSize` device
 // pixels (never enlarged; JPEG decodes at a reduced scale; an empty box decodes at full size).
 // The HIMETRIC size stays that of the whole picture, so PictureSizeInPixels and FitToBox give
 // what the full decode would.
 std::optional<Picture> LoadPictureFile(const QString& path, const QSize& shownSize, PictureFit fit,
-                                       bool* fileWasRead = nullptr);
+                                       bool* fileWasRead = nullptr, QSize* refusedSize = nullptr);
+
+// LoadPictureFile (with a box) and LoadPictureThumbnail on a file's bytes already in memory.
+std::optional<Picture> DecodePicture(const QByteArray& bytes, const QSize& shownSize, PictureFit fit,
+                                     QSize* refusedSize = nullptr);
+bool DecodePictureThumbnail(const QByteArray& bytes, QImage& thumbnail, QSize* refusedSize = nullptr);
 
 // The decoded bitmap of a photograph for thumbnails. Refuses, without opening the file, a path
 // whose last three characters are exactly "bmp" (case-sensitive: such files are read as a
@@ -103,7 +112,7 @@ bool LoadPictureBitmap(const QString& path, QImage& bitmap);
 // result is then smoothed down to exactly 106 x 80. Either way the result matches MakeThumbnail of
 // the full decode up to the smoothing filter's rounding, at a fraction of the time for large
 // photographs. Safe to call from worker threads.
-bool LoadPictureThumbnail(const QString& path, QImage& thumbnail);
+bool LoadPictureThumbnail(const QString& path, QImage& thumbnail, QSize* refusedSize = nullptr);
 
 // The list thumbnail made from a JPEG's embedded EXIF thumbnail alone, so a camera photo's
 // millions of pixels need not be decoded for a list. Used only when it can stand in for the photo:

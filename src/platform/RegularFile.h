@@ -29,16 +29,18 @@ struct FileReadInfo {
     FileReadStatus Status = FileReadStatus::OpenFailed;
     std::uint64_t Length = 0; // of the whole file, when it was opened
     int SystemError = 0;      // errno of a failed open or read
+    bool IsFolder = false;    // NotRegular: a folder (rather than a FIFO, socket or device)
 
     bool Ok() const { return Status == FileReadStatus::Ok; }
-    // Why the read failed, in English ("not a regular file", "No such file or directory").
+    // Why the read failed, in English ("is a folder", "is not a regular file", "No such file or
+    // directory").
     std::string Reason() const
     {
         switch (Status) {
         case FileReadStatus::Ok:
             return {};
         case FileReadStatus::NotRegular:
-            return "not a regular file";
+            return IsFolder ? "is a folder" : "is not a regular file";
         case FileReadStatus::TooLarge:
             return "file too large";
         case FileReadStatus::OpenFailed:
@@ -67,6 +69,7 @@ FileReadInfo ReadRegularFile(const std::filesystem::path& path, Buffer& bytes, s
     }
     if (!S_ISREG(st.st_mode)) {
         info.Status = FileReadStatus::NotRegular;
+        info.IsFolder = S_ISDIR(st.st_mode);
         return info;
     }
     // ...and again on the descriptor, since the name may have been replaced in between. O_NONBLOCK
@@ -86,6 +89,7 @@ FileReadInfo ReadRegularFile(const std::filesystem::path& path, Buffer& bytes, s
     }
     if (!S_ISREG(st.st_mode)) {
         info.Status = FileReadStatus::NotRegular;
+        info.IsFolder = S_ISDIR(st.st_mode);
         return info;
     }
     info.Length = static_cast<std::uint64_t>(st.st_size);
@@ -114,6 +118,13 @@ FileReadInfo ReadRegularFile(const std::filesystem::path& path, Buffer& bytes, s
     bytes.resize(static_cast<decltype(bytes.size())>(done));
     info.Status = FileReadStatus::Ok;
     return info;
+}
+
+// Whether a file could be read, and why not, without reading it: ReadRegularFile of nothing.
+inline FileReadInfo ProbeRegularFile(const std::filesystem::path& path)
+{
+    std::string none;
+    return ReadRegularFile(path, none, UINT64_MAX, 0);
 }
 
 } // namespace orvalen

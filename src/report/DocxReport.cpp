@@ -2,10 +2,13 @@
 
 #include "OrvalenVersion.h"
 #include "TextIds.h"
+#include "document/FileReasons.h"
 #include "platform/AtomicFile.h"
 #include "platform/FormatText.h"
+#include "platform/OutputFile.h"
 #include "platform/Picture.h"
 #include "report/InspectionReport.h"
+#include "report/PdfReport.h"
 #include "report/ReportContent.h"
 #include "report/ReportPictures.h"
 
@@ -869,7 +872,14 @@ PdfReportResult WriteReportDocx(const QString& path, const ReportProject& projec
             error->clear();
         return cancelled ? PdfReportResult::Cancelled : PdfReportResult::Failed;
     }
-    return WriteFileAtomically(path, bytes, error) ? PdfReportResult::Written : PdfReportResult::Failed;
+    // The same rule as the PDF's: never over a file the report reads, never a device made a file.
+    const OutputTarget target = ExamineOutput(path, ReportInputs(project));
+    if (target.Refused()) {
+        if (error)
+            *error = LocalOutputReason(target, texts);
+        return PdfReportResult::Failed;
+    }
+    return WriteOutput(target, bytes, error) ? PdfReportResult::Written : PdfReportResult::Failed;
 }
 
 } // namespace orvalen

@@ -1,7 +1,7 @@
 #include "report/PdfReport.h"
 
 #include "OrvalenVersion.h"
-#include "platform/AtomicFile.h"
+#include "document/FileReasons.h"
 #include "platform/GdiCanvas.h"
 #include "report/DrawnText.h"
 #include "report/InspectionReport.h"
@@ -34,14 +34,21 @@ bool DrawReport(InspectionReport& report, GdiCanvas& dc, const std::function<voi
     return true;
 }
 
-PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project, int temperatureUnit,
-                               const TextLookup& texts, const ReportProgress& progress, QString* error,
-                               int decodeThreads, const std::vector<PdfAttachment>& attachments)
+namespace {
+
+PdfReportResult WriteReportTo(const OutputTarget& target, const ReportProject& project, int temperatureUnit,
+                              const TextLookup& texts, const ReportProgress& progress, QString* error,
+                              int decodeThreads, const std::vector<PdfAttachment>& attachments, bool waitForReader)
 {
+    if (target.Refused()) {
+        if (error)
+            *error = LocalOutputReason(target, texts);
+        return PdfReportResult::Failed;
+    }
     bool cancelled = false;
     QString finishError;
-    const bool written = WriteFileAtomically(
-        path,
+    const bool written = WriteOutput(
+        target,
         [&](QIODevice& device) {
             // The writer writes straight to a draft file, so memory stays flat however many pages
             // there are; the draft is then finished into the target.
@@ -94,12 +101,38 @@ PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project
                 [&drawn](const QByteArray& font, char32_t code) { return drawn.DrawnInsteadOf(font, code); },
                 [&drawn](const QByteArray& font) { return drawn.UnnamedGlyphs(font); });
         },
-        error);
+        error, waitForReader);
     if (written)
         return PdfReportResult::Written;
     if (error && error->isEmpty())
         *error = finishError;
     return cancelled ? PdfReportResult::Cancelled : PdfReportResult::Failed;
+}
+
+} // namespace
+
+QStringList ReportInputs(const ReportProject& project)
+{
+    QStringList inputs{project.Title.LogoPath};
+    for (const SelectionRecord& selection : project.Selections)
+        inputs << selection.SnapshotPath << selection.PhotoPath;
+    inputs.removeAll(QString());
+    return inputs;
+}
+
+PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project, int temperatureUnit,
+                               const TextLookup& texts, const ReportProgress& progress, QString* error,
+                               int decodeThreads, const std::vector<PdfAttachment>& attachments)
+{
+    return WriteReportTo(ExamineOutput(path, ReportInputs(project)), project, temperatureUnit, texts, progress, error,
+                         decodeThreads, attachments, false);
+}
+
+PdfReportResult WriteReportPdf(const OutputTarget& target, const ReportProject& project, int temperatureUnit,
+                               const TextLookup& texts, const ReportProgress& progress, QString* error,
+                               int decodeThreads, const std::vector<PdfAttachment>& attachments)
+{
+    return WriteReportTo(target, project, temperatureUnit, texts, progress, error, decodeThreads, attachments, true);
 }
 
 } // namespace orvalen

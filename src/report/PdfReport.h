@@ -5,6 +5,7 @@
 // target's folder and renamed over the target only once complete, so a cancelled or failed report
 // leaves no file behind and an existing file of that name untouched.
 #include "document/ReportProject.h"
+#include "platform/OutputFile.h"
 #include "report/ReportText.h"
 
 #include <QByteArray>
@@ -41,9 +42,18 @@ enum class PdfReportResult { Written, Cancelled, Failed };
 // the title page's author and company, its creator the program and version.
 // error receives the system's reason on failure. The pictures of the pages ahead are decoded on
 // decodeThreads worker threads (see InspectionReport::DecodeAhead; -1: DecodeAheadThreads()).
-// The attachments become the PDF's embedded files (see ReportAttachments).
+// The attachments become the PDF's embedded files (see ReportAttachments). The target is examined
+// first (ExamineOutput): it must be none of the files the report reads (its snapshots, photographs
+// and logo); a FIFO that nobody reads is refused at once.
 PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project, int temperatureUnit,
                                const TextLookup& texts, const ReportProgress& progress = {}, QString* error = nullptr,
                                int decodeThreads = -1, const std::vector<PdfAttachment>& attachments = {});
+// The same to a target already examined; a FIFO waits for its reader.
+PdfReportResult WriteReportPdf(const OutputTarget& target, const ReportProject& project, int temperatureUnit,
+                               const TextLookup& texts, const ReportProgress& progress = {}, QString* error = nullptr,
+                               int decodeThreads = -1, const std::vector<PdfAttachment>& attachments = {});
+
+// The files a report of the project reads: its logo, snapshots and photographs.
+QStringList ReportInputs(const ReportProject& project);
 
 } // namespace orvalen

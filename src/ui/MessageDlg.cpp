@@ -12,10 +12,13 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
+#include <vector>
+
 namespace orvalen {
 
 cMessageDlg::cMessageDlg(const QString& messageText, const QString& caption, int buttonStyle, int iconStyle,
-                         QWidget* parent)
+                         QWidget* parent, const QStringList& buttonTexts)
     : QDialog(parent)
     , MessageText(messageText)
     , Caption(caption)
@@ -70,7 +73,32 @@ cMessageDlg::cMessageDlg(const QString& messageText, const QString& caption, int
     case ButtonsOkCancel: Ok->show(); Cancel->show(); Ok->setDefault(true); break;
     default: Ok->show(); Ok->setDefault(true); break;
     }
-    setFixedSize(DluToPixelsX(250), DluToPixelsY(53) + extra);
+    int width = DluToPixelsX(250);
+    if (!buttonTexts.isEmpty()) {
+        // Buttons that say what they do are as wide as their texts, in a row ending where the
+        // standard buttons end; the box widens when they need it.
+        std::vector<QPushButton*> shown;
+        for (QPushButton* button : {Yes, No, Ok, Cancel}) {
+            if (!button->isHidden() && int(shown.size()) < buttonTexts.size()) {
+                button->setText(buttonTexts[int(shown.size())]);
+                shown.push_back(button);
+            }
+        }
+        const int gap = DluToPixelsX(4);
+        int total = -gap;
+        for (QPushButton* button : shown) {
+            button->resize(std::max(button->width(), button->sizeHint().width()), button->height());
+            total += button->width() + gap;
+        }
+        const int right = DluRect(156, 30, 50, 14).right() + 1;
+        width = std::max(width, total + 2 * DluToPixelsX(6) + (width - right));
+        int x = std::max(DluToPixelsX(6), right + (width - DluToPixelsX(250)) - total);
+        for (QPushButton* button : shown) {
+            button->move(x, button->y());
+            x += button->width() + gap;
+        }
+    }
+    setFixedSize(width, DluToPixelsY(53) + extra);
 }
 
 QPushButton* cMessageDlg::Button(int id) const

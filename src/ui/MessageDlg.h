@@ -4,6 +4,7 @@
 // shown Yes, No or Cancel button (as the current language spells it) answers that button.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QKeyEvent;
 class QLabel;
@@ -14,8 +15,9 @@ namespace orvalen {
 class cMessageDlg : public QDialog {
     Q_OBJECT
 public:
+    // buttonTexts: other texts for the shown buttons, in their order (see MessageRequest).
     cMessageDlg(const QString& messageText, const QString& caption, int buttonStyle, int iconStyle,
-                QWidget* parent = nullptr);
+                QWidget* parent = nullptr, const QStringList& buttonTexts = {});
 
     int Result = -1; // 1 OK, 2 Cancel, 6 Yes, 7 No
 

@@ -2,6 +2,7 @@
 // Every message the program shows goes through one seam. The program shows its own message box;
 // a test installs a handler that records what was shown and answers as scripted.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,12 +22,20 @@ struct MessageRequest {
     QString Caption;
     int Icon = IconWarning;
     int Buttons = ButtonsOk;
+    // Other texts for the shown buttons, in their order (Yes, No, Cancel; or OK, Cancel), for a
+    // question whose answers say what they do ("Overwrite", "Save As", "Cancel"). The results stay
+    // those of the buttons they replace.
+    QStringList ButtonTexts;
 };
 
 using MessageHandler = std::function<int(const MessageRequest&)>;
 
 // Shows a message and returns the button pressed.
 int ShowMessageBox(const MessageRequest& request, QWidget* parent = nullptr);
+
+// A message whose buttons say what they do: ShowMessage with ButtonTexts, the program's caption
+// and the active window as parent.
+int ShowMessageWithButtons(const QString& text, int icon, int buttons, const QStringList& buttonTexts);
 
 // Replaces the message box (tests); an empty handler restores it. Returns the previous handler.
 MessageHandler SetMessageHandler(MessageHandler handler);

@@ -388,7 +388,8 @@ TEST_F(FailedReadTest, OnTheCommandLineWithTheWindowAlreadyShown)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Text, "Error reading KRP file");
     EXPECT_EQ(windowShown, std::vector<bool>{true});
-    EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - " + notes);
+    // Nothing of it is open: the program starts untitled.
+    EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - Untitled");
     EXPECT_TRUE(Doc()->ProjectPath().isEmpty());
     ExpectSaveAsksForANameAndKeeps({notes});
 }

@@ -38,7 +38,11 @@ TEST_F(OddProjectFileTest, IsRefusedWithTheReadErrorAndChangesNothing)
         }
         const auto shown = TakeMessages();
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].Text, "Error reading KRP file");
+        // The program's text, then the file and what is wrong with it.
+        const QString why = file.Kind == "folder" ? "is a folder"
+                          : file.Kind == "huge"   ? "file too large"
+                                                  : "is not a regular file";
+        EXPECT_EQ(shown[0].Text, "Error reading KRP file\n" + file.Path + ": " + why);
         EXPECT_EQ(shown[0].Icon, IconError);
         EXPECT_EQ(title->GetTitleData().Company, "Kept");
         EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - Untitled");

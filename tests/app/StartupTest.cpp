@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "TextIds.h"
+#include "app/KsnReportWriterDoc.h"
 #include "app/KsnReportWriterView.h"
 #include "app/LanguageDlg.h"
 #include "app/MainFrame.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QMenuBar>
 #include <QStandardItemModel>
@@ -100,10 +102,28 @@ TEST_F(StartupTest, MissingUsLibraryOnAUsSystem)
     EXPECT_EQ(shown[0].Text, "Error loading:\nKRP US.so");
 }
 
-TEST_F(StartupTest, CommandLineNameShowsAsGivenWhenItCannotBeRead)
+TEST_F(StartupTest, AProjectNamedOnTheCommandLineThatCannotBeOpenedSaysWhyAndStartsUntitled)
 {
-    ASSERT_TRUE(StartApp(EnglishUk, {PathOf("missing/plant.KRP")}));
-    EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - " + PathOf("missing/plant.KRP"));
+    QDir().mkpath(PathOf("folder.KRP"));
+    struct Case {
+        QString Path;
+        QString Message;
+    };
+    const Case cases[] = {
+        {PathOf("missing/plant.KRP"), PathOf("missing/plant.KRP") + " could not be opened: No such file or directory"},
+        {PathOf("folder.KRP"), "Error reading KRP file\n" + PathOf("folder.KRP") + ": is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        ASSERT_TRUE(StartApp(EnglishUk, {c.Path}));
+        const auto shown = TakeMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].Text, c.Message);
+        EXPECT_EQ(shown[0].Icon, IconError);
+        EXPECT_EQ(Frame()->windowTitle(), "Orvalen Report Writer - Untitled");
+        EXPECT_TRUE(Frame()->Document()->ProjectPath().isEmpty());
+        StopApp();
+    }
 }
 
 TEST_F(StartupTest, MainWindowHasTheMenuAndTheThreeTabs)

@@ -155,9 +155,18 @@ TEST_F(FindingsCommandTest, OneRowPerInspectionAsTheReportPrintsIt)
     EXPECT_EQ(rows[0], kEnglishHeader);
     const QStringList first = {"1", "Pump, north", "Bay \"3\"", "Motor 4", "Ann", "3", "25.0", "30.0", "-5.0",
                                "\u00B0C", "1.00", "20.0", "10 A", "20 A", "50",
-                               "Loose lug\r\nRetorque, then \"check\"", "=SUM(A1)", "2025-06-01", "", "2025-07-02",
+                               "Loose lug\r\nRetorque, then \"check\"", "'=SUM(A1)", "2025-06-01", "", "2025-07-02",
                                PathOf("a.ksn"), PathOf("a.jpg")};
+    // The comment would run as a formula: a spreadsheet shows it as text. The negative difference
+    // is a number and stays one.
     EXPECT_EQ(rows[1], first);
+    test::ToolRun raw;
+    const Csv rawRows = Findings({"--unit", "c", "--raw"}, raw);
+    ASSERT_EQ(raw.Code, ExitOk) << raw.Err;
+    ASSERT_EQ(rawRows.size(), 3u);
+    QStringList exact = first;
+    exact[16] = "=SUM(A1)";
+    EXPECT_EQ(rawRows[1], exact);
     const QStringList second = {"2", "", "", "", "", "", "", "", "", "\u00B0C", "", "", "", "", "", "", "", "", "",
                                 "", PathOf("gone.ksn"), ""};
     EXPECT_EQ(rows[2], second);

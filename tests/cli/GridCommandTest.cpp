@@ -116,17 +116,17 @@ TEST_F(GridCommandTest, RefusesSnapshotsWithoutTemperaturesAndWrongUsage)
     ASSERT_TRUE(noImage.WriteFile(Std(PathOf("empty.ksn"))));
     struct Case {
         QString Path;
-        const char* Message;
+        std::string Message;
     };
     const Case cases[] = {
         {WriteFile("bad.ksn", "not a snapshot"), "Could not open KSN"},
-        {PathOf("missing.ksn"), "Could not open KSN"},
+        {PathOf("missing.ksn"), "Could not open KSN\n" + Std(PathOf("missing.ksn")) + ": No such file or directory"},
         {PathOf("empty.ksn"), "Failed to get bitmap from snapshot"},
     };
     for (const Case& c : cases) {
         const test::ToolRun r = RunTool({"grid", Std(c.Path)});
         EXPECT_EQ(r.Code, ExitBadInput) << c.Message;
-        EXPECT_EQ(r.Err, std::string(c.Message) + "\n");
+        EXPECT_EQ(r.Err, c.Message + "\n");
         EXPECT_TRUE(r.Out.empty());
     }
 

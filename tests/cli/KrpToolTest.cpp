@@ -51,11 +51,11 @@ TEST(KrpToolTest, HelpDescribesEachCommandAndItsOptions)
         {"info", {"Usage: krptool info [--unit c|f|k] FILE.ksn\n", "  --unit c|f|k\n"}},
         {"render", {"Usage: krptool render ", "  --overlays\n", "  --size WxH\n"}},
         {"dump", {"Usage: krptool dump FILE.krp\n"}},
-        {"pack", {"Usage: krptool pack FILE.json OUT.krp\n"}},
+        {"pack", {"Usage: krptool pack [--force] FILE.json OUT.krp\n", "  --force\n"}},
         {"report", {"Usage: krptool report ", "  --unit c|f|k\n", "unit last chosen", "  --language NAME\n"}},
         {"new", {"Usage: krptool new --snapshots DIR ", "  --snapshots DIR\n", "  --max-gap SECONDS\n", "  --force\n"}},
         {"grid", {"Usage: krptool grid ", "  --unit c|f|k\n", "unit the snapshot was taken in"}},
-        {"findings", {"Usage: krptool findings ", "unit last chosen", "  --language NAME\n"}},
+        {"findings", {"Usage: krptool findings ", "unit last chosen", "  --language NAME\n", "  --raw\n"}},
         {"measure", {"Usage: krptool measure SNAPSHOT ", "  --box X,Y,W,H\n", "  --emissivity E\n", "  --reflected T\n"}},
     };
     for (const Case& c : cases) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -185,6 +186,32 @@ TEST_F(NewCommandTest, AnExistingProjectIsReplacedOnlyWithForceAndOnlyWhole)
     r = RunTool(forced);
     EXPECT_EQ(r.Code, ExitOk) << r.Err;
     EXPECT_EQ(ReadProject(krp).Selections.size(), 3u);
+}
+
+TEST_F(NewCommandTest, NamesThatWouldBreakTheLinesAreEscaped)
+{
+    QDir().mkpath(PathOf("odd"));
+    for (const char* name : {"tab\there.ksn", "line\nbreak.ksn", "back\\slash.ksn", "cr\rhere.ksn"})
+        ASSERT_TRUE(test::KsnWriter().WriteFile(Std(PathOf(QStringLiteral("odd/") + QString::fromUtf8(name)))));
+    const test::ToolRun r = RunTool({"new", "--snapshots", Std(PathOf("odd")), Std(PathOf("odd.krp"))});
+    ASSERT_EQ(r.Code, ExitOk) << r.Err;
+    // One line of three fields per snapshot, in the folder's order.
+    QStringList lines = QString::fromStdString(r.Out).split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.takeLast(), QString());
+    QStringList names;
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        ASSERT_EQ(fields.size(), 3) << line.toStdString();
+        names << fields[0];
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"back\\\\slash.ksn", "cr\\rhere.ksn", "line\\nbreak.ksn", "tab\\there.ksn"}));
+    // The project keeps the names as they are.
+    QStringList stored;
+    for (const SelectionRecord& s : ReadProject(PathOf("odd.krp")).Selections)
+        stored << QFileInfo(s.SnapshotPath).fileName();
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList{"back\\slash.ksn", "cr\rhere.ksn", "line\nbreak.ksn", "tab\there.ksn"}));
 }
 
 TEST_F(NewCommandTest, FoldersWithoutFilesAndWrongUsage)

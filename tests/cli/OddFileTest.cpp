@@ -46,16 +46,17 @@ TEST_F(KrpToolOddFiles, EveryCommandRefusesSpecialFilesWithItsUsualMessage)
     const QString krp = PathOf("out.krp");
     for (const test::OddFile& odd : test::MakeOddFiles(Dir.path(), "x")) {
         SCOPED_TRACE(odd.Kind);
+        const QString why = odd.Kind == "folder" ? "is a folder" : "is not a regular file";
         struct Case {
             QStringList Arguments;
             QString Expected; // on stdout for info, else on stderr
         };
         const Case cases[] = {
             {{"info", odd.Path}, "\"opened\": false"},
-            {{"render", odd.Path, bmp}, "Could not open KSN"},
-            {{"dump", odd.Path}, "krptool dump: cannot read " + odd.Path + ": not a regular file"},
-            {{"pack", odd.Path, krp}, "krptool pack: cannot read " + odd.Path + ": not a regular file"},
-            {{"report", odd.Path, pdf}, "krptool report: cannot read " + odd.Path + ": not a regular file"},
+            {{"render", odd.Path, bmp}, "Could not open KSN\n" + odd.Path + ": " + why},
+            {{"dump", odd.Path}, "krptool dump: cannot read " + odd.Path + ": " + why},
+            {{"pack", odd.Path, krp}, "krptool pack: cannot read " + odd.Path + ": " + why},
+            {{"report", odd.Path, pdf}, "krptool report: cannot read " + odd.Path + ": " + why},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.Arguments.first().toStdString());

@@ -25,7 +25,7 @@ protected:
 
     int Pack(const QString& json, const QString& out)
     {
-        return Run(cli::RunPack, {json.toStdString(), out.toStdString()});
+        return Run(cli::RunPack, {"--force", json.toStdString(), out.toStdString()});
     }
 
     QByteArray Read(const QString& path) const
@@ -121,6 +121,22 @@ TEST_F(PackCommandTest, BadInputExitsOneNamingTheFaultAndWritesNothing)
     EXPECT_FALSE(QFile::exists(PathOf("x.krp")));
 }
 
+TEST_F(PackCommandTest, AnExistingProjectIsReplacedOnlyWithForce)
+{
+    ReportProject full;
+    full.Selections.resize(12);
+    full.Records.resize(12);
+    const QByteArray kept = WriteKrpProject(full);
+    const QString out = WriteFile("plant.krp", kept);
+    const QString json = WriteFile("empty.json", QByteArray::fromStdString(DumpOf(WriteKrpProject(ReportProject{}))));
+    EXPECT_EQ(Run(cli::RunPack, {json.toStdString(), out.toStdString()}), cli::ExitBadInput);
+    EXPECT_NE(Err.str().find(out.toStdString() + " exists; give --force to replace it"), std::string::npos)
+        << Err.str();
+    EXPECT_EQ(Read(out), kept);
+    EXPECT_EQ(Pack(json, out), cli::ExitOk) << Err.str();
+    EXPECT_EQ(Read(out), WriteKrpProject(ReportProject{}));
+}
+
 TEST_F(PackCommandTest, UnwritableOutputExitsOne)
 {
     const QString json = WriteFile("p.json", QByteArray::fromStdString(DumpOf(WriteKrpProject(ReportProject{}))));
@@ -134,6 +150,6 @@ TEST_F(PackCommandTest, WrongUsageExitsTwo)
     for (const cli::Args& args : {cli::Args{}, cli::Args{"a.json"}, cli::Args{"a.json", "b.krp", "c"},
                                   cli::Args{"--force", "b.krp"}}) {
         EXPECT_EQ(Run(cli::RunPack, args), cli::ExitUsage);
-        EXPECT_NE(Err.str().find("usage: krptool pack FILE.json OUT.krp"), std::string::npos);
+        EXPECT_NE(Err.str().find("usage: krptool pack [--force] FILE.json OUT.krp"), std::string::npos);
     }
 }

@@ -109,7 +109,7 @@ TEST_F(RenderCommand, Failures)
     EXPECT_EQ(Render({bad, Out("x.bmp")}), ExitBadInput);
     EXPECT_EQ(Err, "Could not open KSN\n");
     EXPECT_EQ(Render({Out("missing.ksn"), Out("x.bmp")}), ExitBadInput);
-    EXPECT_EQ(Err, "Could not open KSN\n");
+    EXPECT_EQ(Err, "Could not open KSN\n" + Out("missing.ksn") + ": No such file or directory\n");
     // A valid snapshot without an image.
     KsnWriter w;
     w.SampleCount = 0;

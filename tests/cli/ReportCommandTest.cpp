@@ -164,7 +164,7 @@ TEST_F(ReportCommandTest, AFailedWriteIsReported)
     // The output folder cannot exist: its parent is a regular file.
     const Result r = RunTool({"report", Std(krp), Std(krp + QStringLiteral("/out.pdf"))});
     EXPECT_EQ(r.Code, ExitBadInput);
-    EXPECT_EQ(r.Err.rfind("Error saving PDF file: ", 0), 0u) << r.Err;
+    EXPECT_EQ(r.Err, "krptool report: cannot write " + Std(krp) + "/out.pdf: Not a directory\n");
 }
 
 TEST_F(ReportCommandTest, WordDocumentAndAttachedSourceFiles)

@@ -274,7 +274,7 @@ TEST(KrpCodec, CountMismatchIsRefusedAfterTheTitleWasRead)
     EXPECT_TRUE(r.Project.Records.empty());
 }
 
-TEST(KrpCodec, CountsAtOrBelowZeroAreEmptyAndHugeCountsFailFast)
+TEST(KrpCodec, CountsAtOrBelowZeroAreEmptyAndCountsNoProjectHasAreRefused)
 {
     const QByteArray title = kExample.left(35);
     for (qint32 count : {0, -1, std::numeric_limits<qint32>::min()}) {
@@ -282,13 +282,39 @@ TEST(KrpCodec, CountsAtOrBelowZeroAreEmptyAndHugeCountsFailFast)
         ASSERT_TRUE(r.Ok()) << count;
         EXPECT_TRUE(r.Project.Selections.empty() && r.Project.Records.empty());
     }
-    // A count of 2^31 - 1 with one short block, and a stroke count no file this small can hold.
+    // Counts beyond any project are refused from the count alone, with their own message.
     const qint32 huge = std::numeric_limits<qint32>::max();
-    EXPECT_EQ(ReadKrpProject(title + Le(huge) + Wide("a") + Wide("b") + Le<qint32>(0)).Error, KrpReadError::Archive);
-    EXPECT_EQ(ReadKrpProject(title + Le<qint32>(1) + Wide("a") + Wide("b") + Le(huge) + QByteArray(240, '\0')
+    const QByteArray tooMany[] = {
+        title + Le(huge) + Wide("a") + Wide("b") + Le<qint32>(0),
+        title + Le(KrpMaxCount + 1),
+        title + Le<qint32>(0) + Le(KrpMaxCount + 1) + QByteArray(62, '\0'),
+        title + Le<qint32>(1) + Wide("a") + Wide("b") + Le(KrpMaxCount + 1) + QByteArray(240, '\0') + Le<qint32>(1),
+    };
+    for (const QByteArray& bytes : tooMany) {
+        const KrpReadResult r = ReadKrpProject(bytes);
+        EXPECT_EQ(r.Error, KrpReadError::TooMany);
+        EXPECT_EQ(r.ErrorStringIds(), (std::vector<int>{ids::ErrorReadingKrp, ids::KrpCountTooLarge}));
+        EXPECT_EQ(r.TitleFieldsRead, 6);
+    }
+    // A count within bounds that the bytes cannot back ends at the first block that does not fit.
+    EXPECT_EQ(ReadKrpProject(title + Le(KrpMaxCount) + Wide("a") + Wide("b") + Le<qint32>(0)).Error,
+              KrpReadError::Archive);
+    EXPECT_EQ(ReadKrpProject(title + Le<qint32>(1) + Wide("a") + Wide("b") + Le(KrpMaxCount) + QByteArray(240, '\0')
                              + Le<qint32>(1)).Error,
               KrpReadError::Archive);
-    EXPECT_EQ(ReadKrpProject(title + Le<qint32>(0) + Le(huge) + QByteArray(62, '\0')).Error, KrpReadError::Archive);
+}
+
+TEST(KrpCodec, TheLargestCountsAProjectMayHaveAreRead)
+{
+    ReportProject p;
+    p.Selections.resize(std::size_t(KrpMaxCount));
+    p.Records.resize(std::size_t(KrpMaxCount));
+    p.Selections[7].Strokes.resize(std::size_t(KrpMaxCount));
+    const KrpReadResult r = ReadKrpProject(WriteKrpProject(p));
+    ASSERT_TRUE(r.Ok());
+    EXPECT_EQ(r.Project.Selections.size(), std::size_t(KrpMaxCount));
+    EXPECT_EQ(r.Project.Selections[7].Strokes.size(), std::size_t(KrpMaxCount));
+    EXPECT_EQ(r.Project.Records.size(), std::size_t(KrpMaxCount));
 }
 
 TEST(KrpCodec, FlagsAreTrueForAnyNonZeroByte)

@@ -71,7 +71,8 @@ TEST_F(ProjectFileCheckTest, SnapshotFailuresInTheOrderTheyAreChecked)
     } cases[] = {
         {QString(), "T228\nT230"},
         {missing, "T229 " + missing + "\nT230"},
-        {PathOf("folder.ksn"), "T229 " + PathOf("folder.ksn") + "\nT230"},
+        // Not merely missing: why, on a line of its own.
+        {PathOf("folder.ksn"), "T229 " + PathOf("folder.ksn") + "\nT" + QString::number(ids::IsAFolder) + "\nT230"},
         {WriteFile("junk.ksn", "not a snapshot at all"), "T231\nT230"},
         {WriteKsn("empty.ksn", noSamples), "T232\nT230"},
     };

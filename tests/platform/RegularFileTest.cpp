@@ -50,7 +50,7 @@ TEST_F(RegularFileTest, RefusalsSayWhy)
         SCOPED_TRACE(odd.Kind);
         const FileReadInfo info = ReadRegularFile(odd.Path.toStdString(), bytes, 100);
         EXPECT_EQ(info.Status, FileReadStatus::NotRegular);
-        EXPECT_EQ(info.Reason(), "not a regular file");
+        EXPECT_EQ(info.Reason(), odd.Kind == "folder" ? "is a folder" : "is not a regular file");
         EXPECT_TRUE(bytes.empty());
     }
 

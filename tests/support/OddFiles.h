@@ -4,6 +4,7 @@
 // than any reader needs (it takes no disk space).
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,20 @@ inline std::vector<OddFile> MakeOddFiles(const QString& dir, const QString& ext)
     if (!QDir().mkpath(folder))
         ADD_FAILURE() << "cannot make the folder " << folder.toStdString();
     return {{"fifo", fifo}, {"folder", folder}, {"device", QStringLiteral("/dev/zero")}};
+}
+
+// The whole of a file, or "<missing>".
+inline QByteArray ContentsOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The type and permission bits of a path itself (a link is a link); 0 when there is none.
+inline mode_t ModeOf(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode : 0;
 }
 
 // A file of `length` bytes that starts with head and holds nothing else on disk.

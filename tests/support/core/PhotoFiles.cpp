@@ -1,6 +1,7 @@
 #include "core/PhotoFiles.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 #include <QPainter>
 
 namespace orvalen::test {
@@ -78,6 +79,28 @@ QByteArray HalvesBmp(int width, int height, QColor left, QColor right)
 const QByteArray& PhonePhotoJpeg()
 {
     static const QByteArray bytes = EncodePicture(HalvesPicture(kPhonePhotoWidth, kPhonePhotoHeight), "JPEG", 50);
+    return bytes;
+}
+
+QByteArray ForgedHugeJpeg(bool progressive, int width, int height)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    writer.setQuality(80);
+    if (!writer.write(HalvesPicture(64, 48)))
+        return QByteArray();
+    // The frame header: FF Cn, length, precision, then height and width, big-endian.
+    const char marker[] = {char(0xFF), char(progressive ? 0xC2 : 0xC0), 0};
+    const qsizetype at = bytes.indexOf(QByteArray(marker, 2));
+    if (at < 0)
+        return QByteArray();
+    bytes[at + 5] = char(height >> 8);
+    bytes[at + 6] = char(height & 0xFF);
+    bytes[at + 7] = char(width >> 8);
+    bytes[at + 8] = char(width & 0xFF);
     return bytes;
 }
 

@@ -22,6 +22,10 @@ QByteArray WithExifOrientation(const QByteArray& jpeg, int orientation);
 // megabytes, which QImage would first have to hold and then encode.
 QByteArray HalvesBmp(int width, int height, QColor left = Qt::red, QColor right = Qt::blue);
 
+// A small picture encoded as a progressive (or baseline) JPEG whose frame header then claims
+// width x height pixels: a few kilobytes that a decoder would take for a huge picture.
+QByteArray ForgedHugeJpeg(bool progressive, int width = 65500, int height = 65500);
+
 // An 8000 x 6000 JPEG, red left half and blue right half; made once per process.
 const QByteArray& PhonePhotoJpeg();
 constexpr int kPhonePhotoWidth = 8000;
