@@ -7,6 +7,7 @@
 #include "platform/FormatText.h"
 #include "platform/OutputFile.h"
 #include "platform/Picture.h"
+#include "report/ColourScale.h"
 #include "report/InspectionReport.h"
 #include "report/PdfReport.h"
 #include "report/ReportContent.h"
@@ -756,14 +757,25 @@ void WriteInspection(DocumentWriter& document, Media& media, const InspectionSec
     // The two halves of the printed composite, marks and pen lines included.
     const QImage composite = RenderCompositePicture(section);
     const int half = qRound(layout::CompositeHalf * layout::CompositeScale);
-    const QImage thermal = composite.copy(0, 0, half, composite.height());
+    // With the colour bar left of it, as the PDF prints it in the margin.
+    QImage thermal = composite.copy(0, 0, half, composite.height());
+    QSize thermalSize = thermal.size();
+    QString thermalDescription = section.ThermalCaption + QStringLiteral(" - ") + section.Heading;
+    if (section.ColourScale) {
+        const ColourScaleContent& scale = *section.ColourScale;
+        thermal = WithColourScale(thermal, scale);
+        // Shown no wider than its half of the text, so it stays beside the photograph.
+        thermalSize = thermal.size().boundedTo(QSize(kTextWidthUnits / 2 - 50, thermal.height()));
+        thermalSize = thermal.size().scaled(thermalSize, Qt::KeepAspectRatio);
+        thermalDescription += FormatText(QStringLiteral(" (%s: %s - %s)"), {scale.Description, scale.Low, scale.High});
+    }
     const QImage photo = composite.copy(half, 0, composite.width() - half, composite.height());
     // Few colours over large blocks: PNG keeps every measured pixel exact at little cost.
     const QString thermalRelation = media.Add(EncodeImage(thermal.convertToFormat(QImage::Format_RGB888), "png", 80), "png");
     const QString photoRelation = media.Add(EncodeImage(photo, "jpeg", 90), "jpeg");
     if (!thermalRelation.isEmpty() && !photoRelation.isEmpty()) {
         document.PictureTable({section.ThermalCaption, section.VisualCaption},
-                              {{thermalRelation, thermal.size(), section.ThermalCaption + QStringLiteral(" - ") + section.Heading},
+                              {{thermalRelation, thermalSize, thermalDescription},
                                {photoRelation, photo.size(), section.VisualCaption + QStringLiteral(" - ") + section.Heading}});
     }
 
@@ -776,6 +788,16 @@ void WriteInspection(DocumentWriter& document, Media& media, const InspectionSec
     priority.Caption = section.PriorityCaption;
     priority.Rows.push_back({{section.PriorityScale, std::nullopt}, {section.Priority, std::nullopt}});
     document.Table(priority, labelValue);
+
+    // The measurements page of the PDF, from a page of its own.
+    if (!section.HasMeasurementPage)
+        return;
+    document.Paragraph(section.MeasurementHeading, QStringLiteral("Heading1"), true);
+    const int column = (kTextWidth - 1900 - 1600) / 5;
+    document.Table(section.Measurements,
+                   {1900, 1600, column, column, column, column, kTextWidth - 1900 - 1600 - 4 * column});
+    if (!section.Corrections.Rows.empty())
+        document.Table(section.Corrections, {kTextWidth / 3, kTextWidth / 3, kTextWidth - 2 * (kTextWidth / 3)});
 }
 
 } // namespace
@@ -817,8 +839,9 @@ QByteArray MakeReportDocx(ReportContent& content, const ReportProgress& progress
         return {};
 
     for (int i = 0; i < content.InspectionCount(); ++i) {
-        WriteInspection(document, media, content.Inspection(i));
-        if (!advance(1))
+        const InspectionSection section = content.Inspection(i);
+        WriteInspection(document, media, section);
+        if (!advance(section.HasMeasurementPage ? 2 : 1))
             return {};
     }
 

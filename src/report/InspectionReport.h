@@ -13,6 +13,8 @@
 #include "report/ReportText.h"
 
 #include <functional>
+#include <optional>
+#include <vector>
 #include <memory>
 
 class QImage;
@@ -69,9 +71,14 @@ public:
     // shows its heading, "Could not open KSN" and its footer, so the later footers stay in step
     // with the contents page.
     void DrawInspectionPage(GdiCanvas* dc, int i);
+    // The measurements page that follows inspection i's page when it has tools, a reference or
+    // corrected parameters: its measurement table and its corrected parameters beside the camera's.
+    // Drawn right after its inspection's page, it takes what that page read.
+    void DrawMeasurementPage(GdiCanvas* dc, int i);
     void DrawSummaryPage(GdiCanvas* dc, int p);
 
-    // Page k (0-based) of the whole report in order: title, contents, inspections, summary.
+    // Page k (0-based) of the whole report in order: title, contents, inspections (each followed
+    // by its measurements page when it has one), summary.
     // ComputePageCounts must have run; pages must be drawn in order onto the same canvas.
     void DrawPage(GdiCanvas* dc, int k);
 
@@ -99,6 +106,14 @@ private:
     void DrawMissingSnapshotPage(GdiCanvas& dc, const QString& heading);
 
     ReportContent Report;
+    // The inspection pages in order: each inspection's own, then its measurements page.
+    struct InspectionPageRef {
+        int Inspection = 0;
+        bool Measurements = false;
+    };
+    std::vector<InspectionPageRef> InspectionPages;
+    // The section last drawn, kept (without its pictures) for its measurements page.
+    std::optional<InspectionSection> LastSection;
     int Count = 0;
     int ContentsPages = 0;
     int SummaryPages = 0;

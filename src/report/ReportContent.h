@@ -8,8 +8,10 @@
 // worker threads when asked), so a report of hundreds of inspections never holds all their pictures.
 #include "document/ReportProject.h"
 #include "platform/TextLookup.h"
+#include "report/ColourScale.h"
 #include "report/ReportLanguage.h"
 #include "report/ReportPictures.h"
+#include "report/ReportReadouts.h"
 
 #include <QString>
 
@@ -85,6 +87,17 @@ struct InspectionSection {
     QString PriorityCaption;
     QString PriorityScale;
     QString Priority; // empty: none
+    // When the project prints a colour scale beside each thermal picture.
+    std::optional<ColourScaleContent> ColourScale;
+
+    // An inspection with measurement tools, a reference or corrected parameters has a measurements
+    // page after its own (for an incomplete section: its heading and Problem again), so nothing of
+    // its own page moves.
+    bool HasMeasurementPage = false;
+    int MeasurementPage = 0;
+    QString MeasurementHeading;
+    ReportTable Measurements; // header row, then each cursor and tool: name, kind, value, max, min, avg, difference
+    ReportTable Corrections;  // header row, emissivity and reflected temperature: used and camera's; empty when none is corrected
 
     // What the pictures are drawn from; the records live in the project the content was made of.
     InspectionPictures Pictures;
@@ -95,11 +108,12 @@ struct InspectionSection {
 struct ReportPageCounts {
     int Contents = 0;
     int Summary = 0;
+    int Measurements = 0;
     int Total = 0;
 };
 // The pages of a report of n inspections: 40 contents rows a page (the inspections and the summary
-// row), 14 summary rows a page, a title page and one page per inspection.
-ReportPageCounts CountReportPages(int inspections);
+// row), 14 summary rows a page, a title page, one page per inspection and the measurements pages.
+ReportPageCounts CountReportPages(int inspections, int measurementPages = 0);
 
 class ReportContent {
 public:
@@ -121,6 +135,9 @@ public:
     const SummarySection& Summary() const { return SummaryContent; }
     // The section of inspection i (0-based), reading its snapshot and photograph.
     InspectionSection Inspection(int i);
+    // Whether inspection i has a measurements page after its own, and the number of its own page.
+    bool HasMeasurementPage(int i) const;
+    int InspectionPage(int i) const;
 
     QString Text(int id) const;
     const TextLookup& Texts() const { return Lookup; }
@@ -133,13 +150,17 @@ private:
     const SelectionRecord* Selection(int i) const;
     InspectionPictures ReadPictures(int i) const;
     void FillInspection(InspectionSection& section) const;
+    void FillMeasurements(InspectionSection& section, const InspectionReadouts& readouts) const;
 
     const ReportProject& Source;
     int Unit;
     TextLookup Lookup;
     ReportLanguage Forms;
     int Count = 0;
+    std::vector<int> FirstPages; // each inspection's page number
+    std::vector<bool> MeasurementPages;
     ReportPageCounts Counts;
+    std::optional<TemperatureRange> SharedColours; // the project's shared scale
     TitleSection TitleContent;
     ContentsSection ContentsContent;
     SummarySection SummaryContent;
