@@ -793,9 +793,9 @@ void WriteInspection(DocumentWriter& document, Media& media, const InspectionSec
     if (!section.HasMeasurementPage)
         return;
     document.Paragraph(section.MeasurementHeading, QStringLiteral("Heading1"), true);
-    const int column = (kTextWidth - 1900 - 1600) / 5;
+    const int column = (kTextWidth - 1600 - 2000) / 5;
     document.Table(section.Measurements,
-                   {1900, 1600, column, column, column, column, kTextWidth - 1900 - 1600 - 4 * column});
+                   {1600, 2000, column, column, column, column, kTextWidth - 1600 - 2000 - 4 * column});
     if (!section.Corrections.Rows.empty())
         document.Table(section.Corrections, {kTextWidth / 3, kTextWidth / 3, kTextWidth - 2 * (kTextWidth / 3)});
 }

@@ -177,7 +177,7 @@ void InspectionReport::DrawMeasurementPage(GdiCanvas* dc, int i)
         }
         top += 100;
     };
-    table(section.Measurements, {100, 500, 840, 1140, 1440, 1740, 2040, 2380});
+    table(section.Measurements, {100, 440, 860, 1164, 1468, 1772, 2076, 2380});
     if (!section.Corrections.Rows.empty())
         table(section.Corrections, {100, 900, 1640, 2380});
     Footer(*dc);

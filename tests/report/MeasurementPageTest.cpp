@@ -19,7 +19,7 @@ using namespace orvalen::test;
 namespace {
 
 // Rows and column edges of the measurements page's table: caption at 300, header row at 370.
-constexpr int kColumns[] = {100, 500, 840, 1140, 1440, 1740, 2040, 2380};
+constexpr int kColumns[] = {100, 440, 860, 1164, 1468, 1772, 2076, 2380};
 
 // The words of row r (0: the header) of the measurement table, one string per column.
 QStringList TableRow(const std::vector<PdfWord>& words, int r, int top = 370, int columns = 7, const int* edges = kColumns)
