@@ -790,7 +790,7 @@ void WriteInspection(DocumentWriter& document, Media& media, const InspectionSec
     document.Table(priority, labelValue);
 
     // The measurements page of the PDF, from a page of its own.
-    if (!section.HasMeasurementPage)
+    if (section.MeasurementPages == 0)
         return;
     document.Paragraph(section.MeasurementHeading, QStringLiteral("Heading1"), true);
     const int column = (kTextWidth - 1600 - 2000) / 5;
@@ -841,7 +841,7 @@ QByteArray MakeReportDocx(ReportContent& content, const ReportProgress& progress
     for (int i = 0; i < content.InspectionCount(); ++i) {
         const InspectionSection section = content.Inspection(i);
         WriteInspection(document, media, section);
-        if (!advance(section.HasMeasurementPage ? 2 : 1))
+        if (!advance(1 + section.MeasurementPages))
             return {};
     }
 

@@ -49,7 +49,7 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
     LastSection.reset();
     InspectionSection section = Report.Inspection(i);
     const auto keepForMeasurements = [this, &section] {
-        if (!section.HasMeasurementPage)
+        if (section.MeasurementPages == 0)
             return;
         section.Pictures = InspectionPictures();
         LastSection = std::move(section);
@@ -145,7 +145,7 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
     keepForMeasurements();
 }
 
-void InspectionReport::DrawMeasurementPage(GdiCanvas* dc, int i)
+void InspectionReport::DrawMeasurementPage(GdiCanvas* dc, int i, int part)
 {
     if (dc == nullptr)
         return;
@@ -160,13 +160,19 @@ void InspectionReport::DrawMeasurementPage(GdiCanvas* dc, int i)
     Caption(*dc, {100, 100, 2380, 170}, section.MeasurementHeading, StyleL, false);
     dc->SelectFont(previous);
 
-    // Each row 70 units as on the inspection page; at most two cursors, ten tools and a reference
-    // cursor end well above the corrections.
+    // Each row 70 units as on the inspection page: a full page of rows and the corrections end
+    // above the footer. Each page repeats the header row.
     int top = 300;
-    const auto table = [&](const ReportTable& t, const std::vector<int>& edges) {
+    const auto table = [&](const ReportTable& t, const std::vector<int>& edges, std::size_t first, std::size_t end) {
         Caption(*dc, {edges.front(), top, edges.back(), top + 70}, t.Caption, StyleL, true);
         top += 70;
-        for (const ReportRow& row : t.Rows) {
+        std::vector<const ReportRow*> rows;
+        if (!t.Rows.empty())
+            rows.push_back(&t.Rows.front());
+        for (std::size_t r = first; r < end && r < t.Rows.size(); ++r)
+            rows.push_back(&t.Rows[r]);
+        for (const ReportRow* rowPointer : rows) {
+            const ReportRow& row = *rowPointer;
             for (std::size_t c = 0; c + 1 < edges.size(); ++c) {
                 const ReportCell* cell = c < row.size() ? &row[c] : nullptr;
                 const ColorRef oldColour = cell && cell->Colour ? dc->SetTextColor(*cell->Colour) : dc->TextColor();
@@ -177,9 +183,12 @@ void InspectionReport::DrawMeasurementPage(GdiCanvas* dc, int i)
         }
         top += 100;
     };
-    table(section.Measurements, {100, 440, 860, 1164, 1468, 1772, 2076, 2380});
-    if (!section.Corrections.Rows.empty())
-        table(section.Corrections, {100, 900, 1640, 2380});
+    const std::size_t perPage = layout::MeasurementRowsPerPage;
+    const std::size_t first = 1 + perPage * static_cast<std::size_t>(part);
+    if (part == 0 || first < section.Measurements.Rows.size())
+        table(section.Measurements, {100, 440, 860, 1164, 1468, 1772, 2076, 2380}, first, first + perPage);
+    if (part == section.MeasurementPages - 1 && !section.Corrections.Rows.empty())
+        table(section.Corrections, {100, 900, 1640, 2380}, 1, section.Corrections.Rows.size());
     Footer(*dc);
 }
 

@@ -65,9 +65,9 @@ InspectionReport::InspectionReport(const ReportProject& project, int temperature
     : Report(project, temperatureUnit, std::move(texts)), Count(Report.InspectionCount())
 {
     for (int i = 0; i < Count; ++i) {
-        InspectionPages.push_back({i, false});
-        if (Report.HasMeasurementPage(i))
-            InspectionPages.push_back({i, true});
+        InspectionPages.push_back({i, -1});
+        for (int part = 0; part < Report.MeasurementPages(i); ++part)
+            InspectionPages.push_back({i, part});
     }
 }
 
@@ -228,8 +228,8 @@ void InspectionReport::DrawPage(GdiCanvas* dc, int k)
     const int inspectionPages = static_cast<int>(InspectionPages.size());
     if (k < inspectionPages) {
         const InspectionPageRef& page = InspectionPages[static_cast<std::size_t>(k)];
-        if (page.Measurements)
-            DrawMeasurementPage(dc, page.Inspection);
+        if (page.Part >= 0)
+            DrawMeasurementPage(dc, page.Inspection, page.Part);
         else
             DrawInspectionPage(dc, page.Inspection);
         return;

@@ -46,6 +46,14 @@ ReportPageCounts CountReportPages(int inspections, int measurementPages)
     return counts;
 }
 
+int MeasurementPageCount(const InspectionExtras& extras)
+{
+    if (!HasMeasurementExtras(extras))
+        return 0;
+    const long long rows = static_cast<long long>(extras.Tools.size()) + 3;
+    return static_cast<int>((rows + layout::MeasurementRowsPerPage - 1) / layout::MeasurementRowsPerPage);
+}
+
 ReportContent::ReportContent(const ReportProject& project, int temperatureUnit, TextLookup texts)
     : Source(project), Unit(temperatureUnit), Lookup(std::move(texts)), Forms(ReportLanguage::OfTexts(Lookup)),
       Count(static_cast<int>(project.Selections.size()))
@@ -55,14 +63,14 @@ ReportContent::ReportContent(const ReportProject& project, int temperatureUnit, 
     int measurementPages = 0;
     for (int i = 0; i < Count; ++i) {
         const InspectionRecord* record = Record(i);
-        MeasurementPages.push_back(record != nullptr && HasMeasurementExtras(record->Extras));
-        measurementPages += MeasurementPages.back() ? 1 : 0;
+        MeasurementPageCounts.push_back(record ? MeasurementPageCount(record->Extras) : 0);
+        measurementPages += MeasurementPageCounts.back();
     }
     Counts = CountReportPages(Count, measurementPages);
     int page = Counts.Contents + 2;
     for (int i = 0; i < Count; ++i) {
         FirstPages.push_back(page);
-        page += MeasurementPages[static_cast<std::size_t>(i)] ? 2 : 1;
+        page += 1 + MeasurementPageCounts[static_cast<std::size_t>(i)];
     }
     SharedColours = ProjectSharedRange(project);
 
@@ -116,9 +124,9 @@ void ReportContent::DecodeAhead(int threads)
 
 QString ReportContent::Text(int id) const { return Lookup ? Lookup(id) : QString(); }
 
-bool ReportContent::HasMeasurementPage(int i) const
+int ReportContent::MeasurementPages(int i) const
 {
-    return i >= 0 && i < Count && MeasurementPages[static_cast<std::size_t>(i)];
+    return i >= 0 && i < Count ? MeasurementPageCounts[static_cast<std::size_t>(i)] : 0;
 }
 
 int ReportContent::InspectionPage(int i) const
@@ -156,9 +164,8 @@ InspectionSection ReportContent::Inspection(int i)
     section.Selection = Selection(i);
     section.Record = Record(i);
     section.Heading = InspectionHeading(Lookup, i, section.Record ? section.Record->Name : QString());
-    section.HasMeasurementPage = HasMeasurementPage(i);
-    if (section.HasMeasurementPage) {
-        section.MeasurementPage = section.Page + 1;
+    section.MeasurementPages = MeasurementPages(i);
+    if (section.MeasurementPages > 0) {
         section.MeasurementHeading = FormatText(Text(ids::MeasurementPageHeading), {section.Heading});
     }
     if (Ahead && Ahead->NextIndex() == i)
@@ -237,7 +244,7 @@ void ReportContent::FillInspection(InspectionSection& section) const
                                                  Temperature(Forms, readouts, CelsiusToUnit(pictures.ThermalRange.High, Unit)),
                                                  Text(ids::ColourScaleDescription)};
     }
-    if (section.HasMeasurementPage)
+    if (section.MeasurementPages > 0)
         FillMeasurements(section, readouts);
 }
 

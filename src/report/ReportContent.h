@@ -92,9 +92,9 @@ struct InspectionSection {
 
     // An inspection with measurement tools, a reference or corrected parameters has a measurements
     // page after its own (for an incomplete section: its heading and Problem again), so nothing of
-    // its own page moves.
-    bool HasMeasurementPage = false;
-    int MeasurementPage = 0;
+    // its own page moves; more than one only for a file with far more tools than the program
+    // places (MeasurementPageCount).
+    int MeasurementPages = 0;
     QString MeasurementHeading;
     ReportTable Measurements; // header row, then each cursor and tool: name, kind, value, max, min, avg, difference
     ReportTable Corrections;  // header row, emissivity and reflected temperature: used and camera's; empty when none is corrected
@@ -114,6 +114,12 @@ struct ReportPageCounts {
 // The pages of a report of n inspections: 40 contents rows a page (the inspections and the summary
 // row), 14 summary rows a page, a title page, one page per inspection and the measurements pages.
 ReportPageCounts CountReportPages(int inspections, int measurementPages = 0);
+
+// The measurements pages of an inspection, from its record alone (so the contents can number every
+// page before a snapshot is read): none without tools, a reference or corrections, else enough for
+// its rows at MeasurementRowsPerPage a page, counting two cursors and a reference cursor besides
+// its tools.
+int MeasurementPageCount(const InspectionExtras& extras);
 
 class ReportContent {
 public:
@@ -135,8 +141,8 @@ public:
     const SummarySection& Summary() const { return SummaryContent; }
     // The section of inspection i (0-based), reading its snapshot and photograph.
     InspectionSection Inspection(int i);
-    // Whether inspection i has a measurements page after its own, and the number of its own page.
-    bool HasMeasurementPage(int i) const;
+    // The measurements pages after inspection i's own, and the number of its own page.
+    int MeasurementPages(int i) const;
     int InspectionPage(int i) const;
 
     QString Text(int id) const;
@@ -158,7 +164,7 @@ private:
     ReportLanguage Forms;
     int Count = 0;
     std::vector<int> FirstPages; // each inspection's page number
-    std::vector<bool> MeasurementPages;
+    std::vector<int> MeasurementPageCounts;
     ReportPageCounts Counts;
     std::optional<TemperatureRange> SharedColours; // the project's shared scale
     TitleSection TitleContent;

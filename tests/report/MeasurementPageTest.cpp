@@ -129,6 +129,38 @@ TEST_F(MeasurementPageTest, FollowsItsInspectionWithTheTableAndCorrectionsAndThe
     EXPECT_TRUE(PdfText(pdf, 11).contains(QStringLiteral("Could not open KSN")));
 }
 
+TEST_F(MeasurementPageTest, AFileWithMoreToolsThanAPageHoldsContinuesOnAnotherPage)
+{
+    // The program places at most 10 tools; a file may hold any number. 40 tools, one cursor and a
+    // correction: rows for up to 43 counted, 32 a page, so two measurements pages.
+    ReportProject project = MakeProject(2, Gradient());
+    project.Records[0].FirstCursor = 1;
+    project.Records[0].SecondCursor = 0;
+    project.Records[0].Extras.Emissivity = 0.8;
+    for (int k = 0; k < 40; ++k)
+        project.Records[0].Extras.Tools.push_back({ToolKind::Spot, QStringLiteral("T%1").arg(k + 1), k, 60, 0, 0, {}});
+    const QString pdf = Write(project);
+    constexpr int total = 1 + 1 + 3 + 1 + 1;
+    ASSERT_EQ(PdfPageCount(pdf), total);
+    EXPECT_TRUE(PdfText(pdf, 2).contains(QRegularExpression(QStringLiteral("Inspection 2 - Item 2\\s+6\\n"))));
+
+    // Page 4: the header, the cursor and the first 31 tools; page 5: the header, the other 9 tools
+    // and the corrections below them.
+    const std::vector<PdfWord> first = PdfWords(pdf, 4);
+    EXPECT_EQ(TableRow(first, 1).front(), QStringLiteral("Cursor 1"));
+    EXPECT_EQ(TableRow(first, 32).front(), QStringLiteral("T31"));
+    EXPECT_FALSE(PdfText(pdf, 4).contains(QStringLiteral("Corrected")));
+    const std::vector<PdfWord> second = PdfWords(pdf, 5);
+    EXPECT_EQ(WordsInside(second, 100, 100, 2380, 175), QStringLiteral("Inspection 1 - Item 1 (continued)"));
+    EXPECT_EQ(TableRow(second, 0).front(), QStringLiteral("Tool"));
+    EXPECT_EQ(TableRow(second, 1).front(), QStringLiteral("T32"));
+    EXPECT_EQ(TableRow(second, 9).front(), QStringLiteral("T40"));
+    EXPECT_EQ(TableRow(second, 10).front(), QString());
+    EXPECT_TRUE(PdfText(pdf, 5).contains(QStringLiteral("Corrected Measurement Parameters")));
+    for (int k = 1; k <= total; ++k)
+        EXPECT_TRUE(PdfText(pdf, k).contains(QStringLiteral("Page %1 of %2").arg(k).arg(total))) << k;
+}
+
 TEST_F(MeasurementPageTest, ColourBarBesideThePictureOnlyWhenAskedAndOnTheSharedScale)
 {
     ReportProject project = MakeProject(2, Gradient());
