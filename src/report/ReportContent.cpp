@@ -158,6 +158,13 @@ InspectionPictures ReportContent::ReadPictures(int i) const
 
 InspectionSection ReportContent::Inspection(int i)
 {
+    if (Ahead && Ahead->NextIndex() == i)
+        return Inspection(i, Ahead->Take());
+    return Inspection(i, ReadPictures(i)); // asked for out of order, or not reading ahead
+}
+
+InspectionSection ReportContent::Inspection(int i, InspectionPictures pictures) const
+{
     InspectionSection section;
     section.Index = i;
     section.Page = InspectionPage(i);
@@ -165,13 +172,9 @@ InspectionSection ReportContent::Inspection(int i)
     section.Record = Record(i);
     section.Heading = InspectionHeading(Lookup, i, section.Record ? section.Record->Name : QString());
     section.MeasurementPages = MeasurementPages(i);
-    if (section.MeasurementPages > 0) {
+    if (section.MeasurementPages > 0)
         section.MeasurementHeading = FormatText(Text(ids::MeasurementPageHeading), {section.Heading});
-    }
-    if (Ahead && Ahead->NextIndex() == i)
-        section.Pictures = Ahead->Take();
-    else
-        section.Pictures = ReadPictures(i); // asked for out of order, or not reading ahead
+    section.Pictures = std::move(pictures);
     section.Complete = section.Selection && section.Record && section.Pictures.Snapshot;
     if (!section.Complete) {
         section.Problem = Text(ids::CouldNotOpenKsn);
