@@ -12,7 +12,6 @@
 #include "report/InspectionReport.h"
 #include "report/ReportReadouts.h"
 #include "report/ReportText.h"
-#include "snapshot/DibImage.h"
 #include "snapshot/Ksn.h"
 #include "snapshot/Readouts.h"
 
@@ -32,17 +31,6 @@ void Usage(std::ostream& err)
 }
 
 QString Number(double value) { return QString::fromStdString(FormatTemperatureNumber(value)); }
-
-QString KindText(ToolKind kind, const TextLookup& texts)
-{
-    switch (kind) {
-    case ToolKind::Spot: return texts(ids::ToolKindSpot);
-    case ToolKind::Box: return texts(ids::ToolKindBox);
-    case ToolKind::Hot: return texts(ids::ToolKindHot);
-    case ToolKind::Cold: return texts(ids::ToolKindCold);
-    }
-    return {};
-}
 
 // The reference and `columns` tools' fields of one inspection, read from its snapshot (already in
 // the report's unit) the way its measurement table reads them; names and kinds only when the
@@ -74,7 +62,7 @@ QStringList ToolColumns(const cKSN* ksn, const InspectionRecord& record, std::si
             }
         }
         const bool box = tools[k].Kind == ToolKind::Box;
-        fields << tools[k].Name << KindText(tools[k].Kind, texts);
+        fields << tools[k].Name << ToolKindText(texts, tools[k].Kind);
         if (!row) {
             fields << QString() << QString() << QString() << QString() << QString();
             continue;
@@ -153,8 +141,7 @@ int RunFindings(const Args& args, std::ostream& out, std::ostream& err)
         InspectionReadouts readouts;
         readouts.UnitText = QString::fromUtf8(TemperatureUnitText(temperatureUnit));
         cKSN ksn;
-        DibImage thermal;
-        const bool readable = OpenReportSnapshot(selection.SnapshotPath, ksn, thermal);
+        const bool readable = OpenReportSnapshot(selection.SnapshotPath, ksn);
         if (readable)
             readouts = ReadInspectionReadouts(ksn, record, temperatureUnit);
         QStringList row = {QString::number(i + 1), record.Name, record.Location, record.Equipment, record.Operator,

@@ -8,6 +8,7 @@
 #include "platform/LookAheadQueue.h"
 #include "platform/OutputFile.h"
 #include "platform/Picture.h"
+#include "report/ColourScale.h"
 #include "report/InspectionReport.h"
 #include "report/PdfReport.h"
 #include "report/ReportContent.h"
@@ -746,8 +747,9 @@ void WriteTitle(DocumentWriter& document, Media& media, const TitleSection& titl
 // composite, marks and pen lines included (both empty for an incomplete section).
 struct PreparedInspection {
     InspectionSection Section;
-    QByteArray Thermal; // PNG
+    QByteArray Thermal; // PNG, with its colour bar when the project prints one
     QSize ThermalSize;
+    QString ThermalDescription;
     QByteArray Photo; // JPEG
     QSize PhotoSize;
 };
@@ -761,11 +763,22 @@ PreparedInspection PrepareInspection(const ReportContent& content, int i)
     if (composite.isNull())
         return prepared;
     const int half = qRound(layout::CompositeHalf * layout::CompositeScale);
-    const QImage thermal = composite.copy(0, 0, half, composite.height());
+    QImage thermal = composite.copy(0, 0, half, composite.height());
     const QImage photo = composite.copy(half, 0, composite.width() - half, composite.height());
+    const InspectionSection& section = prepared.Section;
+    prepared.ThermalSize = thermal.size();
+    prepared.ThermalDescription = section.ThermalCaption + QStringLiteral(" - ") + section.Heading;
+    if (section.ColourScale) {
+        // With the colour bar left of it, as the PDF prints it in the margin, and shown no wider
+        // than its half of the text, so it stays beside the photograph.
+        const ColourScaleContent& scale = *section.ColourScale;
+        thermal = WithColourScale(thermal, scale);
+        prepared.ThermalSize = thermal.size().scaled(thermal.size().boundedTo(QSize(kTextWidthUnits / 2 - 50, thermal.height())),
+                                                     Qt::KeepAspectRatio);
+        prepared.ThermalDescription += FormatText(QStringLiteral(" (%s: %s - %s)"), {scale.Description, scale.Low, scale.High});
+    }
     // Few colours over large blocks: PNG keeps every measured pixel exact at little cost.
     prepared.Thermal = EncodeImage(thermal.convertToFormat(QImage::Format_RGB888), "png", 80);
-    prepared.ThermalSize = thermal.size();
     prepared.Photo = EncodeImage(photo, "jpeg", 90);
     prepared.PhotoSize = photo.size();
     return prepared;
@@ -790,7 +803,7 @@ void WriteInspection(DocumentWriter& document, Media& media, const PreparedInspe
     if (!thermalRelation.isEmpty() && !photoRelation.isEmpty()) {
         document.PictureTable(
             {section.ThermalCaption, section.VisualCaption},
-            {{thermalRelation, prepared.ThermalSize, section.ThermalCaption + QStringLiteral(" - ") + section.Heading},
+            {{thermalRelation, prepared.ThermalSize, prepared.ThermalDescription},
              {photoRelation, prepared.PhotoSize, section.VisualCaption + QStringLiteral(" - ") + section.Heading}});
     }
 
@@ -803,6 +816,16 @@ void WriteInspection(DocumentWriter& document, Media& media, const PreparedInspe
     priority.Caption = section.PriorityCaption;
     priority.Rows.push_back({{section.PriorityScale, std::nullopt}, {section.Priority, std::nullopt}});
     document.Table(priority, labelValue);
+
+    // The measurements page of the PDF, from a page of its own.
+    if (section.MeasurementPages == 0)
+        return;
+    document.Paragraph(section.MeasurementHeading, QStringLiteral("Heading1"), true);
+    const int column = (kTextWidth - 1600 - 2000) / 5;
+    document.Table(section.Measurements,
+                   {1600, 2000, column, column, column, column, kTextWidth - 1600 - 2000 - 4 * column});
+    if (!section.Corrections.Rows.empty())
+        document.Table(section.Corrections, {kTextWidth / 3, kTextWidth / 3, kTextWidth - 2 * (kTextWidth / 3)});
 }
 
 } // namespace
@@ -849,8 +872,9 @@ QByteArray MakeReportDocx(const ReportContent& content, const ReportProgress& pr
         LookAheadQueue<PreparedInspection> inspections(content.InspectionCount(), 2 * std::max(threads, 1), threads,
                                                        [&content](int i) { return PrepareInspection(content, i); });
         for (int i = 0; i < content.InspectionCount(); ++i) {
-            WriteInspection(document, media, inspections.Take());
-            if (!advance(1))
+            const PreparedInspection prepared = inspections.Take();
+            WriteInspection(document, media, prepared);
+            if (!advance(1 + prepared.Section.MeasurementPages))
                 return {};
         }
     }

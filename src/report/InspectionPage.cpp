@@ -4,6 +4,7 @@
 #include "report/InspectionReport.h"
 
 #include "analysis/ToolMarks.h"
+#include "report/ColourScale.h"
 #include "platform/FormatText.h"
 #include "report/ReportPictures.h"
 #include "report/ReportReadouts.h"
@@ -45,9 +46,17 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
         return;
     // Everything the page needs from its files is read before anything is drawn (often ahead, on
     // another thread), so a snapshot that fails gives a clean page that still carries its number.
-    const InspectionSection section = Report.Inspection(i);
+    LastSection.reset();
+    InspectionSection section = Report.Inspection(i);
+    const auto keepForMeasurements = [this, &section] {
+        if (section.MeasurementPages == 0)
+            return;
+        section.Pictures = InspectionPictures();
+        LastSection = std::move(section);
+    };
     if (!section.Complete) {
         DrawMissingSnapshotPage(*dc, section.Heading);
+        keepForMeasurements();
         return;
     }
     const auto cell = [](const ReportTable& table, std::size_t row, std::size_t column) -> const ReportCell& {
@@ -84,6 +93,9 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
     // 3. The composite picture.
     const InspectionPictures& pictures = section.Pictures;
     DrawComposite(*dc, *section.Selection, *section.Record, *pictures.Snapshot, pictures.Thermal, pictures.Photo);
+    if (section.ColourScale)
+        DrawColourScale(*dc, *section.ColourScale, layout::CompositeLeft, layout::CompositeTop,
+                        layout::CompositeTop + layout::PhotoPrintHeight);
 
     // 4. Temperature measurements, in the chosen unit; a chosen cursor's label in its colour.
     const ReportTable& readings = section.Readings;
@@ -129,6 +141,54 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
     Box(*dc, {100, 3100, 430, 3240}, section.Priority.isEmpty() ? QString() : QStringLiteral("\n") + section.Priority, StyleC);
 
     // 9. Footer.
+    Footer(*dc);
+    keepForMeasurements();
+}
+
+void InspectionReport::DrawMeasurementPage(GdiCanvas* dc, int i, int part)
+{
+    if (dc == nullptr)
+        return;
+    if (!LastSection || LastSection->Index != i)
+        LastSection = Report.Inspection(i); // drawn out of order: read again
+    const InspectionSection& section = *LastSection;
+    if (!section.Complete) {
+        DrawMissingSnapshotPage(*dc, section.MeasurementHeading);
+        return;
+    }
+    const GdiFont previous = dc->SelectFont(HeadingFont());
+    Caption(*dc, {100, 100, 2380, 170}, section.MeasurementHeading, StyleL, false);
+    dc->SelectFont(previous);
+
+    // Each row 70 units as on the inspection page: a full page of rows and the corrections end
+    // above the footer. Each page repeats the header row.
+    int top = 300;
+    const auto table = [&](const ReportTable& t, const std::vector<int>& edges, std::size_t first, std::size_t end) {
+        Caption(*dc, {edges.front(), top, edges.back(), top + 70}, t.Caption, StyleL, true);
+        top += 70;
+        std::vector<const ReportRow*> rows;
+        if (!t.Rows.empty())
+            rows.push_back(&t.Rows.front());
+        for (std::size_t r = first; r < end && r < t.Rows.size(); ++r)
+            rows.push_back(&t.Rows[r]);
+        for (const ReportRow* rowPointer : rows) {
+            const ReportRow& row = *rowPointer;
+            for (std::size_t c = 0; c + 1 < edges.size(); ++c) {
+                const ReportCell* cell = c < row.size() ? &row[c] : nullptr;
+                const ColorRef oldColour = cell && cell->Colour ? dc->SetTextColor(*cell->Colour) : dc->TextColor();
+                Box(*dc, {edges[c], top, edges[c + 1], top + 70}, cell ? cell->Text : QString(), StyleL);
+                dc->SetTextColor(oldColour);
+            }
+            top += 70;
+        }
+        top += 100;
+    };
+    const std::size_t perPage = layout::MeasurementRowsPerPage;
+    const std::size_t first = 1 + perPage * static_cast<std::size_t>(part);
+    if (part == 0 || first < section.Measurements.Rows.size())
+        table(section.Measurements, {100, 440, 860, 1164, 1468, 1772, 2076, 2380}, first, first + perPage);
+    if (part == section.MeasurementPages - 1 && !section.Corrections.Rows.empty())
+        table(section.Corrections, {100, 900, 1640, 2380}, 1, section.Corrections.Rows.size());
     Footer(*dc);
 }
 

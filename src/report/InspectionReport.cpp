@@ -64,6 +64,11 @@ void DefaultCursorChoices(ReportProject& project)
 InspectionReport::InspectionReport(const ReportProject& project, int temperatureUnit, TextLookup texts)
     : Report(project, temperatureUnit, std::move(texts)), Count(Report.InspectionCount())
 {
+    for (int i = 0; i < Count; ++i) {
+        InspectionPages.push_back({i, -1});
+        for (int part = 0; part < Report.MeasurementPages(i); ++part)
+            InspectionPages.push_back({i, part});
+    }
 }
 
 InspectionReport::~InspectionReport() = default;
@@ -220,11 +225,16 @@ void InspectionReport::DrawPage(GdiCanvas* dc, int k)
         return;
     }
     k -= ContentsPages;
-    if (k < Count) {
-        DrawInspectionPage(dc, k);
+    const int inspectionPages = static_cast<int>(InspectionPages.size());
+    if (k < inspectionPages) {
+        const InspectionPageRef& page = InspectionPages[static_cast<std::size_t>(k)];
+        if (page.Part >= 0)
+            DrawMeasurementPage(dc, page.Inspection, page.Part);
+        else
+            DrawInspectionPage(dc, page.Inspection);
         return;
     }
-    DrawSummaryPage(dc, k - Count);
+    DrawSummaryPage(dc, k - inspectionPages);
 }
 
 } // namespace orvalen

@@ -13,6 +13,8 @@
 #include "report/ReportText.h"
 
 #include <functional>
+#include <optional>
+#include <vector>
 #include <memory>
 
 class QImage;
@@ -42,6 +44,8 @@ namespace layout {
 constexpr int PageWidth = 2480;
 constexpr int ContentsRowsPerPage = 40;
 constexpr int SummaryRowsPerPage = 14;
+// Rows of the measurement table a measurements page holds, the corrections below them.
+constexpr int MeasurementRowsPerPage = 32;
 } // namespace layout
 
 class InspectionReport {
@@ -69,9 +73,15 @@ public:
     // shows its heading, "Could not open KSN" and its footer, so the later footers stay in step
     // with the contents page.
     void DrawInspectionPage(GdiCanvas* dc, int i);
+    // Measurements page `part` (0-based) that follows inspection i's page when it has tools, a
+    // reference or corrected parameters: its measurement table (MeasurementRowsPerPage rows a page
+    // under the header row) and, on the last, its corrected parameters beside the camera's. Drawn
+    // right after its inspection's page, it takes what that page read.
+    void DrawMeasurementPage(GdiCanvas* dc, int i, int part = 0);
     void DrawSummaryPage(GdiCanvas* dc, int p);
 
-    // Page k (0-based) of the whole report in order: title, contents, inspections, summary.
+    // Page k (0-based) of the whole report in order: title, contents, inspections (each followed
+    // by its measurements page when it has one), summary.
     // ComputePageCounts must have run; pages must be drawn in order onto the same canvas.
     void DrawPage(GdiCanvas* dc, int k);
 
@@ -99,6 +109,14 @@ private:
     void DrawMissingSnapshotPage(GdiCanvas& dc, const QString& heading);
 
     ReportContent Report;
+    // The inspection pages in order: each inspection's own (part -1), then its measurements pages.
+    struct InspectionPageRef {
+        int Inspection = 0;
+        int Part = -1;
+    };
+    std::vector<InspectionPageRef> InspectionPages;
+    // The section last drawn, kept (without its pictures) for its measurements page.
+    std::optional<InspectionSection> LastSection;
     int Count = 0;
     int ContentsPages = 0;
     int SummaryPages = 0;

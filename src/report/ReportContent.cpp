@@ -1,12 +1,14 @@
 #include "report/ReportContent.h"
 
 #include "TextIds.h"
+#include "analysis/MeasurementTable.h"
 #include "platform/FormatText.h"
 #include "platform/LookAheadQueue.h"
 #include "report/InspectionReport.h"
 #include "report/ReportReadouts.h"
 #include "report/ReportText.h"
 #include "snapshot/Ksn.h"
+#include "snapshot/Readouts.h"
 
 namespace orvalen {
 namespace {
@@ -26,21 +28,52 @@ QString DateIf(const ReportLanguage& language, bool hasDate, const OleDateTime& 
     return hasDate ? language.Date(date, shortForm) : QString();
 }
 
+// A temperature as the report prints it: the language's number form and the unit ("20,5 °C").
+QString Temperature(const ReportLanguage& language, const InspectionReadouts& readouts, double value)
+{
+    return readouts.WithUnit(language.Number(QString::fromStdString(FormatTemperatureNumber(value))));
+}
+
 } // namespace
 
-ReportPageCounts CountReportPages(int inspections)
+ReportPageCounts CountReportPages(int inspections, int measurementPages)
 {
     ReportPageCounts counts;
     counts.Summary = CeilDiv(inspections, layout::SummaryRowsPerPage);
     counts.Contents = CeilDiv(inspections + 1, layout::ContentsRowsPerPage);
-    counts.Total = counts.Contents + counts.Summary + inspections + 1;
+    counts.Measurements = measurementPages;
+    counts.Total = counts.Contents + counts.Summary + inspections + measurementPages + 1;
     return counts;
+}
+
+int MeasurementPageCount(const InspectionExtras& extras)
+{
+    if (!HasMeasurementExtras(extras))
+        return 0;
+    const long long rows = static_cast<long long>(extras.Tools.size()) + 3;
+    return static_cast<int>((rows + layout::MeasurementRowsPerPage - 1) / layout::MeasurementRowsPerPage);
 }
 
 ReportContent::ReportContent(const ReportProject& project, int temperatureUnit, TextLookup texts)
     : Source(project), Unit(temperatureUnit), Lookup(std::move(texts)), Forms(ReportLanguage::OfTexts(Lookup)),
-      Count(static_cast<int>(project.Selections.size())), Counts(CountReportPages(Count))
+      Count(static_cast<int>(project.Selections.size()))
 {
+    // Decided from the records alone, so the contents can number every page before any snapshot
+    // is read.
+    int measurementPages = 0;
+    for (int i = 0; i < Count; ++i) {
+        const InspectionRecord* record = Record(i);
+        MeasurementPageCounts.push_back(record ? MeasurementPageCount(record->Extras) : 0);
+        measurementPages += MeasurementPageCounts.back();
+    }
+    Counts = CountReportPages(Count, measurementPages);
+    int page = Counts.Contents + 2;
+    for (int i = 0; i < Count; ++i) {
+        FirstPages.push_back(page);
+        page += 1 + MeasurementPageCounts[static_cast<std::size_t>(i)];
+    }
+    SharedColours = ProjectSharedRange(project);
+
     const TitlePageData& title = project.Title;
     TitleContent.LogoPath = title.LogoPath;
     TitleContent.Title = Text(ids::ReportTitle);
@@ -56,9 +89,9 @@ ReportContent::ReportContent(const ReportProject& project, int temperatureUnit, 
         // A missing record would only come from lists out of step; the row is still listed.
         const InspectionRecord* record = Record(i);
         ContentsContent.Rows.push_back({InspectionHeading(Lookup, i, record ? record->Name : QString()),
-                                        Counts.Contents + i + 2, i});
+                                        InspectionPage(i), i});
     }
-    ContentsContent.Rows.push_back({Text(ids::Summary), Counts.Contents + Count + 2, -1});
+    ContentsContent.Rows.push_back({Text(ids::Summary), Counts.Contents + Count + Counts.Measurements + 2, -1});
 
     SummaryContent.Title = Text(ids::Summary);
     SummaryContent.Table.HeaderRow = true;
@@ -91,6 +124,16 @@ void ReportContent::DecodeAhead(int threads)
 
 QString ReportContent::Text(int id) const { return Lookup ? Lookup(id) : QString(); }
 
+int ReportContent::MeasurementPages(int i) const
+{
+    return i >= 0 && i < Count ? MeasurementPageCounts[static_cast<std::size_t>(i)] : 0;
+}
+
+int ReportContent::InspectionPage(int i) const
+{
+    return i >= 0 && i < Count ? FirstPages[static_cast<std::size_t>(i)] : 0;
+}
+
 const InspectionRecord* ReportContent::Record(int i) const
 {
     if (i < 0 || i >= static_cast<int>(Source.Records.size()))
@@ -109,7 +152,8 @@ const SelectionRecord* ReportContent::Selection(int i) const
 InspectionPictures ReportContent::ReadPictures(int i) const
 {
     const SelectionRecord* selection = Selection(i);
-    return selection && Record(i) ? ReadInspectionPictures(*selection) : InspectionPictures();
+    const InspectionRecord* record = Record(i);
+    return selection && record ? ReadInspectionPictures(*selection, record->Extras, SharedColours) : InspectionPictures();
 }
 
 InspectionSection ReportContent::Inspection(int i)
@@ -123,10 +167,13 @@ InspectionSection ReportContent::Inspection(int i, InspectionPictures pictures) 
 {
     InspectionSection section;
     section.Index = i;
-    section.Page = Counts.Contents + i + 2;
+    section.Page = InspectionPage(i);
     section.Selection = Selection(i);
     section.Record = Record(i);
     section.Heading = InspectionHeading(Lookup, i, section.Record ? section.Record->Name : QString());
+    section.MeasurementPages = MeasurementPages(i);
+    if (section.MeasurementPages > 0)
+        section.MeasurementHeading = FormatText(Text(ids::MeasurementPageHeading), {section.Heading});
     section.Pictures = std::move(pictures);
     section.Complete = section.Selection && section.Record && section.Pictures.Snapshot;
     if (!section.Complete) {
@@ -192,6 +239,79 @@ void ReportContent::FillInspection(InspectionSection& section) const
     section.PriorityCaption = Text(ids::RepairPriority);
     section.PriorityScale = Text(ids::PriorityScale);
     section.Priority = record.Priority > 0 ? QString::number(record.Priority) : QString();
+
+    if (Source.Extras.ShowColourScale) {
+        const InspectionPictures& pictures = section.Pictures;
+        section.ColourScale = ColourScaleContent{pictures.ThermalPalette,
+                                                 Temperature(Forms, readouts, CelsiusToUnit(pictures.ThermalRange.Low, Unit)),
+                                                 Temperature(Forms, readouts, CelsiusToUnit(pictures.ThermalRange.High, Unit)),
+                                                 Text(ids::ColourScaleDescription)};
+    }
+    if (section.MeasurementPages > 0)
+        FillMeasurements(section, readouts);
+}
+
+// The measurement table of the inspection's measurements page (the snapshot already in the
+// report's unit) and its corrected parameters beside the camera's.
+void ReportContent::FillMeasurements(InspectionSection& section, const InspectionReadouts& readouts) const
+{
+    using Source = MeasurementReference::Source;
+    const InspectionRecord& record = *section.Record;
+    const MeasurementTable table = BuildMeasurementTable(*section.Pictures.Snapshot, record);
+    const auto value = [&](double v) { return Temperature(Forms, readouts, v); };
+    const auto cursorCell = [&](int number) {
+        std::uint32_t bright = 0, dark = 0;
+        cKSN::GetCursorColours(number - 1, bright, dark);
+        return ReportCell{FormatText(QStringLiteral("%s %d"), {Text(ids::Cursor), number}), bright};
+    };
+
+    ReportTable& out = section.Measurements;
+    out.Caption = Text(ids::MeasurementsCaption);
+    out.HeaderRow = true;
+    out.Rows.push_back(Row({Text(ids::MeasureTool), Text(ids::MeasureToolKind), Text(ids::MeasureValue),
+                            Text(ids::MeasureMaximum), Text(ids::MeasureMinimum), Text(ids::MeasureAverage),
+                            Text(ids::Difference)}));
+    const auto difference = [&](const MeasurementRow& row) {
+        if (row.IsReference)
+            return ReportCell{Text(ids::MeasureReference), std::nullopt};
+        return ReportCell{row.Difference ? value(*row.Difference) : QString(), std::nullopt};
+    };
+    bool referenceListed = false;
+    for (const MeasurementRow& row : table.Rows) {
+        referenceListed = referenceListed || row.IsReference;
+        if (row.From == Source::Cursor) {
+            out.Rows.push_back({cursorCell(row.Number), {}, {value(row.Value), std::nullopt}, {}, {}, {}, difference(row)});
+            continue;
+        }
+        const ToolReading& reading = *row.Tool;
+        ReportRow cells = Row({reading.Tool.Name, ToolKindText(Lookup, reading.Tool.Kind)});
+        if (reading.Tool.Kind == ToolKind::Box) {
+            const AreaStatistics& s = reading.Stats;
+            cells.insert(cells.end(), {{}, {value(s.Max), std::nullopt}, {value(s.Min), std::nullopt},
+                                       {value(s.Average), std::nullopt}});
+        } else {
+            cells.insert(cells.end(), {{value(row.Value), std::nullopt}, {}, {}, {}});
+        }
+        cells.push_back(difference(row));
+        out.Rows.push_back(std::move(cells));
+    }
+    // A reference cursor the page does not read out is still listed, so every difference has its
+    // origin in the table.
+    const MeasurementReference& ref = record.Extras.Reference;
+    if (table.ReferenceValue && !referenceListed && ref.From == Source::Cursor)
+        out.Rows.push_back({cursorCell(ref.Number), {}, {value(*table.ReferenceValue), std::nullopt}, {}, {}, {},
+                            {Text(ids::MeasureReference), std::nullopt}});
+
+    if (!table.Corrected)
+        return;
+    ReportTable& corrections = section.Corrections;
+    corrections.Caption = Text(ids::CorrectedParametersCaption);
+    corrections.HeaderRow = true;
+    const auto camera = [](const QString& used, const QString& own) { return own.isEmpty() ? used : own; };
+    corrections.Rows = {Row({QString(), Text(ids::CorrectedValue), Text(ids::CameraValue)}),
+                        Row({Text(ids::Emissivity), readouts.Emissivity, camera(readouts.Emissivity, readouts.CameraEmissivity)}),
+                        Row({Text(ids::ReflectedTemp), readouts.WithUnit(readouts.ReflectedTemperature),
+                             readouts.WithUnit(camera(readouts.ReflectedTemperature, readouts.CameraReflectedTemperature))})};
 }
 
 } // namespace orvalen

@@ -8,8 +8,10 @@
 // worker threads when asked), so a report of hundreds of inspections never holds all their pictures.
 #include "document/ReportProject.h"
 #include "platform/TextLookup.h"
+#include "report/ColourScale.h"
 #include "report/ReportLanguage.h"
 #include "report/ReportPictures.h"
+#include "report/ReportReadouts.h"
 
 #include <QString>
 
@@ -85,6 +87,17 @@ struct InspectionSection {
     QString PriorityCaption;
     QString PriorityScale;
     QString Priority; // empty: none
+    // When the project prints a colour scale beside each thermal picture.
+    std::optional<ColourScaleContent> ColourScale;
+
+    // An inspection with measurement tools, a reference or corrected parameters has a measurements
+    // page after its own (for an incomplete section: its heading and Problem again), so nothing of
+    // its own page moves; more than one only for a file with far more tools than the program
+    // places (MeasurementPageCount).
+    int MeasurementPages = 0;
+    QString MeasurementHeading;
+    ReportTable Measurements; // header row, then each cursor and tool: name, kind, value, max, min, avg, difference
+    ReportTable Corrections;  // header row, emissivity and reflected temperature: used and camera's; empty when none is corrected
 
     // What the pictures are drawn from; the records live in the project the content was made of.
     InspectionPictures Pictures;
@@ -95,11 +108,18 @@ struct InspectionSection {
 struct ReportPageCounts {
     int Contents = 0;
     int Summary = 0;
+    int Measurements = 0;
     int Total = 0;
 };
 // The pages of a report of n inspections: 40 contents rows a page (the inspections and the summary
-// row), 14 summary rows a page, a title page and one page per inspection.
-ReportPageCounts CountReportPages(int inspections);
+// row), 14 summary rows a page, a title page, one page per inspection and the measurements pages.
+ReportPageCounts CountReportPages(int inspections, int measurementPages = 0);
+
+// The measurements pages of an inspection, from its record alone (so the contents can number every
+// page before a snapshot is read): none without tools, a reference or corrections, else enough for
+// its rows at MeasurementRowsPerPage a page, counting two cursors and a reference cursor besides
+// its tools.
+int MeasurementPageCount(const InspectionExtras& extras);
 
 class ReportContent {
 public:
@@ -125,6 +145,9 @@ public:
     // so worker threads may make sections while the caller writes earlier ones.
     InspectionSection Inspection(int i, InspectionPictures pictures) const;
     InspectionPictures ReadPictures(int i) const;
+    // The measurements pages after inspection i's own, and the number of its own page.
+    int MeasurementPages(int i) const;
+    int InspectionPage(int i) const;
 
     QString Text(int id) const;
     const TextLookup& Texts() const { return Lookup; }
@@ -136,13 +159,17 @@ private:
     const InspectionRecord* Record(int i) const;
     const SelectionRecord* Selection(int i) const;
     void FillInspection(InspectionSection& section) const;
+    void FillMeasurements(InspectionSection& section, const InspectionReadouts& readouts) const;
 
     const ReportProject& Source;
     int Unit;
     TextLookup Lookup;
     ReportLanguage Forms;
     int Count = 0;
+    std::vector<int> FirstPages; // each inspection's page number
+    std::vector<int> MeasurementPageCounts;
     ReportPageCounts Counts;
+    std::optional<TemperatureRange> SharedColours; // the project's shared scale
     TitleSection TitleContent;
     ContentsSection ContentsContent;
     SummarySection SummaryContent;

@@ -38,14 +38,17 @@ InspectionPictures::~InspectionPictures() = default;
 InspectionPictures::InspectionPictures(InspectionPictures&&) noexcept = default;
 InspectionPictures& InspectionPictures::operator=(InspectionPictures&&) noexcept = default;
 
-InspectionPictures ReadInspectionPictures(const SelectionRecord& selection)
+InspectionPictures ReadInspectionPictures(const SelectionRecord& selection, const InspectionExtras& extras,
+                                          const std::optional<TemperatureRange>& shared)
 {
     InspectionPictures pictures;
     auto ksn = std::make_unique<cKSN>();
-    if (!OpenReportSnapshot(selection.SnapshotPath, *ksn, pictures.Thermal)) {
-        pictures.Thermal = DibImage();
+    InspectionPicture thermal;
+    if (!OpenReportSnapshot(selection.SnapshotPath, *ksn) || !RenderInspectionPicture(*ksn, extras, shared, thermal))
         return pictures;
-    }
+    pictures.Thermal = std::move(thermal.Picture);
+    pictures.ThermalRange = thermal.Range;
+    pictures.ThermalPalette = thermal.Palette;
     pictures.Snapshot = std::move(ksn);
     if (!selection.PhotoPath.isEmpty())
         pictures.Photo = LoadPhotoForPrint(selection.PhotoPath, QSize(layout::PhotoPrintWidth, layout::PhotoPrintHeight));

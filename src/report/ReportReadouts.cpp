@@ -4,19 +4,15 @@
 #include "analysis/TemperatureField.h"
 #include "platform/FormatText.h"
 #include "platform/FsPath.h"
-#include "report/ReportPictures.h"
-#include "snapshot/DibImage.h"
 #include "snapshot/Ksn.h"
 #include "snapshot/Readouts.h"
-#include "snapshot/RenderSnapshot.h"
 
 namespace orvalen {
 
-bool OpenReportSnapshot(const QString& path, cKSN& ksn, DibImage& thermal)
+bool OpenReportSnapshot(const QString& path, cKSN& ksn)
 {
-    return !path.isEmpty() && ksn.Open(FsPath(path)) && ksn.IsValid()
-        && ksn.DecodeImage(cKSN::kWidth, cKSN::kHeight) && RenderSnapshotToDib(FsPath(path), thermal)
-        && thermal.IsValid();
+    return !path.isEmpty() && ksn.Open(FsPath(path)) && ksn.IsValid() && ksn.DecodeImage(cKSN::kWidth, cKSN::kHeight)
+        && ksn.HasImage();
 }
 
 QString ReportCaptureDate(const cKSN& ksn, const ReportLanguage& language)

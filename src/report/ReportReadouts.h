@@ -13,11 +13,10 @@
 namespace orvalen {
 
 class cKSN;
-class DibImage;
 
-// Opens a snapshot the way an inspection page needs it: valid, decoded, and rendered into thermal.
-// False: the page is printed without it.
-bool OpenReportSnapshot(const QString& path, cKSN& ksn, DibImage& thermal);
+// Opens a snapshot the way an inspection page needs it: valid, decoded, with a picture. False: the
+// page is printed without it.
+bool OpenReportSnapshot(const QString& path, cKSN& ksn);
 
 struct InspectionReadouts {
     // The cursor choices in effect: k > 0 names the snapshot's cursor k - 1, 0 none.

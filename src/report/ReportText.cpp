@@ -44,4 +44,17 @@ QString InspectionHeading(const TextLookup& texts, int index, const QString& nam
     return FormatText(QStringLiteral("%s %d - %s"), {word, index + 1, name});
 }
 
+QString ToolKindText(const TextLookup& texts, ToolKind kind)
+{
+    if (!texts)
+        return {};
+    switch (kind) {
+    case ToolKind::Spot: return texts(ids::ToolKindSpot);
+    case ToolKind::Box: return texts(ids::ToolKindBox);
+    case ToolKind::Hot: return texts(ids::ToolKindHot);
+    case ToolKind::Cold: return texts(ids::ToolKindCold);
+    }
+    return {};
+}
+
 } // namespace orvalen

@@ -2,6 +2,7 @@
 // Texts of the report: the numbered texts it uses (ids::, named in the program's table), the date
 // form it prints and the inspection heading.
 #include "TextIds.h"
+#include "document/InspectionExtras.h"
 #include "document/OleDateTime.h"
 #include "platform/TextLookup.h"
 
@@ -15,5 +16,8 @@ QString FormatOrdinalDate(const OleDateTime& date, bool shortForm);
 
 // "Inspection 3 - Pump 4", or "Inspection 3" when the name is empty; index is 0-based.
 QString InspectionHeading(const TextLookup& texts, int index, const QString& name);
+
+// A measurement tool's kind as the report and the findings name it ("Box").
+QString ToolKindText(const TextLookup& texts, ToolKind kind);
 
 } // namespace orvalen

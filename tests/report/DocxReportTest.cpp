@@ -26,7 +26,7 @@ using namespace orvalen::test;
 namespace {
 
 // The body in order: {"kind": "p", "style", "text", "pictures"} or {"kind": "table", "rows": [[text]],
-// "pictures"}; and the first section's page size (mm) and footer.
+// "pictures"}; the first section's page size (mm) and footer; each picture's width (mm).
 const char* const kReadDocx = R"(
 import docx, json, sys
 from docx.table import Table
@@ -46,7 +46,8 @@ s = d.sections[0]
 footer = s.footer.paragraphs[0]
 print(json.dumps({'blocks': blocks, 'width': s.page_width.mm, 'height': s.page_height.mm,
                   'footer': footer.text, 'footerXml': footer._p.xml,
-                  'inlineShapes': len(d.inline_shapes), 'title': d.core_properties.title}))
+                  'inlineShapes': len(d.inline_shapes), 'title': d.core_properties.title,
+                  'shapeWidths': [shape.width.mm for shape in d.inline_shapes]}))
 )";
 
 QJsonObject ReadDocx(const QString& path)
@@ -248,4 +249,40 @@ TEST_F(DocxReportTest, CancelOrFailureLeavesTheOldFileAndSaysWhy)
     QFile file(docx);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), old);
+}
+
+TEST_F(DocxReportTest, MeasurementsAndColourScaleAsThePdfPrintsThem)
+{
+    ReportProject project = Project();
+    project.Records[0].Extras.Tools = {{ToolKind::Box, QStringLiteral("Bx1"), 10, 20, 30, 15, {}}};
+    project.Records[0].Extras.Reference = {MeasurementReference::Source::Cursor, 1};
+    project.Records[0].Extras.Emissivity = 0.9;
+    project.Extras.ShowColourScale = true;
+    const QString docx = PathOf(QStringLiteral("report.docx"));
+    const QString pdf = PathOf(QStringLiteral("report.pdf"));
+    QString error;
+    ASSERT_EQ(WriteReportDocx(docx, project, 0, OwnTexts(), {}, &error), PdfReportResult::Written) << error.toStdString();
+    ASSERT_EQ(WriteReportPdf(pdf, project, 0, OwnTexts(), {}, &error), PdfReportResult::Written) << error.toStdString();
+    const QJsonObject read = ReadDocx(docx);
+    const QJsonArray blocks = read[QStringLiteral("blocks")].toArray();
+
+    // The measurements page follows its inspection, with the cells of the PDF's (page 4).
+    const QJsonArray measurements = Section(blocks, QStringLiteral("Inspection 1 - Item 1 (continued)"));
+    ASSERT_FALSE(measurements.isEmpty());
+    const QStringList cells = Cells(measurements);
+    for (const char* expected : {"Bx1", "Box", "Reference", "Corrected", "Camera", "0.90", "1.00"})
+        EXPECT_TRUE(cells.contains(QLatin1String(expected))) << expected;
+    const QString page = PdfText(pdf, 4);
+    for (const QString& cell : cells)
+        EXPECT_TRUE(page.contains(cell)) << cell.toStdString();
+    EXPECT_TRUE(Section(blocks, QStringLiteral("Inspection 2 - Item 2 (continued)")).isEmpty());
+
+    // The thermal pictures carry their colour bar: wider than the photographs beside them, but
+    // within their half of the text.
+    const QJsonArray widths = read[QStringLiteral("shapeWidths")].toArray();
+    ASSERT_EQ(widths.size(), 1 + 2 * 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_GT(widths[1 + 2 * i].toDouble(), widths[2 + 2 * i].toDouble() + 10) << i;
+        EXPECT_LT(widths[1 + 2 * i].toDouble(), 95.0) << i;
+    }
 }

@@ -371,14 +371,14 @@ TEST_F(ReportPdfTest, CorrectedParametersAndToolsOnTheInspectionPage)
     EXPECT_EQ(WordsInside(page, 430, 2070, 970, 2145), QStringLiteral("26.2 °C"));
     EXPECT_EQ(WordsInside(page, 1840, 2070, 2380, 2145), QStringLiteral("0.80 (camera 1.00)"));
     EXPECT_EQ(WordsInside(page, 1840, 2140, 2380, 2215), QStringLiteral("20.0 °C (camera 20.0 °C)"));
-    // The inspection without any keeps the spec's values.
-    const std::vector<PdfWord> plain = PdfWords(pdf, 4);
+    // The inspection without any keeps the spec's values (after the first one's measurements page).
+    const std::vector<PdfWord> plain = PdfWords(pdf, 5);
     EXPECT_EQ(WordsInside(plain, 1840, 2070, 2380, 2145), QStringLiteral("1.00"));
     EXPECT_EQ(WordsInside(plain, 1840, 2140, 2380, 2215), QStringLiteral("20.0 °C"));
 
     // The box is framed white between dark lines on the composite (3.5 page pixels per unit): its
     // left edge is at composite x 16 (cell 10 of 160 across 261 units).
-    const std::vector<QImage> pages = RenderReportPages(project, 0, {2, 3});
+    const std::vector<QImage> pages = RenderReportPages(project, 0, {2, 4});
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].pixel(383, 1340) | 0xFF000000, qRgb(255, 255, 255));
     EXPECT_EQ(pages[0].pixel(380, 1340) | 0xFF000000, qRgb(0, 0, 0));
