@@ -6,33 +6,24 @@
 #include "ui/MessageSeam.h"
 #include "TextIds.h"
 #include "pages/common/LabelFit.h"
+#include "pages/common/Place.h"
 #include "pages/common/WaitCursor.h"
 #include "pages/imageselect/FolderScanner.h"
+#include "pages/imageselect/PreviewFrames.h"
 #include "pages/imageselect/ProjectLoader.h"
-#include "platform/FolderScan.h"
 #include "platform/FormatText.h"
-#include "platform/FsPath.h"
-#include "platform/GdiCanvas.h"
-#include "snapshot/Ksn.h"
-#include "snapshot/RenderSnapshot.h"
-#include "snapshot/draw/KsnOverlays.h"
+#include "snapshot/SurveyPairing.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QFrame>
 #include <QHeaderView>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
-#include <QTreeWidget>
-
-#include <functional>
+#include <QStyledItemDelegate>
+#include <QTreeView>
 
 namespace orvalen {
 
@@ -40,32 +31,7 @@ namespace {
 
 constexpr int kColumnWidth = 150;
 
-QIcon IconOf(const QImage& image) { return QIcon(QPixmap::fromImage(image)); }
-
-// A preview frame: a sunken static whose contents the page paints.
-class PreviewFrame : public QFrame {
-public:
-    using Painter = std::function<void(QPainter&, const QRect&)>;
-    PreviewFrame(QWidget* parent, Painter paint) : QFrame(parent), Paint(std::move(paint))
-    {
-        setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        setLineWidth(2);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QFrame::paintEvent(event);
-        QPainter painter(this);
-        Paint(painter, contentsRect());
-    }
-
-private:
-    Painter Paint;
-};
-
-// Sets a flag for the life of a scope: Busy for a long operation (the page ignores its controls
-// meanwhile), Showing while the page moves the lists to match the model.
+// Sets a flag for the life of a scope: the page ignores its controls while it is busy.
 class FlagGuard {
 public:
     explicit FlagGuard(bool& flag) : Flag(flag), Before(flag) { Flag = true; }
@@ -76,6 +42,21 @@ public:
 private:
     bool& Flag;
     bool Before;
+};
+
+// The inspection list's cells: the thumbnail with the file name below it.
+class ThumbnailCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->decorationPosition = QStyleOptionViewItem::Top;
+        option->decorationAlignment = Qt::AlignHCenter | Qt::AlignTop;
+        option->displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
+    }
 };
 
 // The selected row of a list view; -1 none.
@@ -93,6 +74,7 @@ ImageSelectDlg::ImageSelectDlg(QWidget* parent)
 {
     setObjectName("imageSelectPage");
     resize(DluToPixelsX(644), DluToPixelsY(410));
+    Model->SetColumnTitles(LoadLocalString(ids::ThermalSnapshot), LoadLocalString(ids::VisualImage));
     BuildControls();
     ConnectModel();
 }
@@ -101,19 +83,16 @@ ImageSelectDlg::~ImageSelectDlg() = default;
 
 void ImageSelectDlg::BuildControls()
 {
-    auto place = [this](QWidget* w, const char* name, int x, int y, int width, int height) {
-        w->setObjectName(QString::fromLatin1(name));
-        w->setGeometry(DluRect(x, y, width, height));
+    auto place = [](auto* w, const char* name, int x, int y, int width, int height) {
+        return Place(w, name, DluRect(x, y, width, height));
     };
     auto label = [&](const char* name, int x, int y, int width, int height, const QString& text) {
-        auto* l = new QLabel(text, this);
-        place(l, name, x, y, width, height);
+        auto* l = place(new QLabel(text, this), name, x, y, width, height);
         FitLabelToFont(l);
         return l;
     };
     auto button = [&](const char* name, int x, int y, int width, int height, int textId, void (ImageSelectDlg::*handler)()) {
-        auto* b = new QPushButton(LoadLocalString(textId), this);
-        place(b, name, x, y, width, height);
+        auto* b = place(new QPushButton(LoadLocalString(textId), this), name, x, y, width, height);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, handler] {
             if (!Busy)
@@ -121,36 +100,38 @@ void ImageSelectDlg::BuildControls()
         });
         return b;
     };
-    auto folderList = [&](const char* name, int x, int y, int width, int height) {
-        auto* list = new QListWidget(this);
-        place(list, name, x, y, width, height);
+    auto watch = [this](QAbstractItemView* view) {
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->setDragEnabled(false);
+        view->setIconSize(QSize(kThumbnailWidth, kThumbnailHeight));
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+    };
+    auto folderList = [&](const char* name, FolderKind kind, int x, int y, int width, int height) {
+        auto* list = place(new QListView(this), name, x, y, width, height);
+        list->setModel(Model->FolderList(kind));
         list->setViewMode(QListView::IconMode);
-        list->setIconSize(QSize(kThumbnailWidth, kThumbnailHeight));
         list->setMovement(QListView::Static);
         list->setFlow(QListView::LeftToRight);
         list->setWrapping(true);
         list->setResizeMode(QListView::Adjust);
         list->setSpacing(4);
         list->setUniformItemSizes(true);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setDragEnabled(false);
         list->setTextElideMode(Qt::ElideMiddle);
         // One column of thumbnails; long names are elided to the column instead of widening it.
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         const int columnWidth = list->width() - 2 * list->frameWidth()
             - list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) - 4;
         list->setGridSize(QSize(columnWidth, kThumbnailHeight + list->fontMetrics().height() + 10));
-        list->installEventFilter(this);
-        list->viewport()->installEventFilter(this);
+        watch(list);
         return list;
     };
 
     label("snapshotFolderLabel", 6, 4, 126, 8, LoadLocalString(ids::SnapshotFolder));
-    SnapshotFolderEdit = new QLineEdit(this);
-    place(SnapshotFolderEdit, "snapshotFolderEdit", 6, 12, 126, 14);
+    SnapshotFolderEdit = place(new QLineEdit(this), "snapshotFolderEdit", 6, 12, 126, 14);
     button("browseSnapshotsButton", 6, 30, 60, 14, ids::Browse, &ImageSelectDlg::BrowseSnapshots);
     button("refreshSnapshotsButton", 72, 30, 62, 14, ids::Refresh, &ImageSelectDlg::RefreshSnapshots);
-    SnapshotList = folderList("snapshotList", 12, 50, 114, 358);
+    SnapshotList = folderList("snapshotList", FolderKind::Snapshots, 12, 50, 114, 358);
 
     button("addSnapshotButton", 132, 66, 72, 14, ids::AddSnapshot, &ImageSelectDlg::AddSnapshot);
     button("addAllSnapshotsButton", 132, 84, 72, 14, ids::AddAllSnapshots, &ImageSelectDlg::AddAllSnapshots);
@@ -158,43 +139,38 @@ void ImageSelectDlg::BuildControls()
     button("removeAllRowsButton", 132, 132, 72, 14, ids::RemoveAllRows, &ImageSelectDlg::RemoveAllRows);
 
     Counter = label("inspectionCounter", 211, 3, 137, 8, QString());
-    InspectionList = new QTreeWidget(this);
-    place(InspectionList, "inspectionList", 210, 12, 222, 264);
-    InspectionList->setColumnCount(2);
-    InspectionList->setHeaderLabels({LoadLocalString(ids::ThermalSnapshot), LoadLocalString(ids::VisualImage)});
+    InspectionList = place(new QTreeView(this), "inspectionList", 210, 12, 222, 264);
+    InspectionList->setModel(Model);
+    InspectionList->setItemDelegate(new ThumbnailCellDelegate(InspectionList));
     InspectionList->header()->setStretchLastSection(false);
     InspectionList->header()->setSectionsMovable(false);
     InspectionList->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    InspectionList->header()->resizeSection(0, kColumnWidth);
-    InspectionList->header()->resizeSection(1, kColumnWidth);
+    InspectionList->header()->resizeSection(InspectionRows::SnapshotColumn, kColumnWidth);
+    InspectionList->header()->resizeSection(InspectionRows::PhotoColumn, kColumnWidth);
     InspectionList->setRootIsDecorated(false);
     InspectionList->setItemsExpandable(false);
     InspectionList->setUniformRowHeights(true);
-    InspectionList->setIconSize(QSize(kThumbnailWidth, kThumbnailHeight));
-    InspectionList->setSelectionMode(QAbstractItemView::SingleSelection);
     InspectionList->setSelectionBehavior(QAbstractItemView::SelectRows);
     InspectionList->setAllColumnsShowFocus(true);
     InspectionList->setSortingEnabled(false);
-    InspectionList->setDragEnabled(false);
-    InspectionList->installEventFilter(this);
-    InspectionList->viewport()->installEventFilter(this);
+    InspectionList->setTextElideMode(Qt::ElideMiddle);
+    watch(InspectionList);
 
     button("addPhotoButton", 438, 66, 72, 14, ids::AddPhoto, &ImageSelectDlg::AddPhoto);
     button("addAllPhotosButton", 438, 84, 72, 14, ids::AddAllPhotos, &ImageSelectDlg::AddAllPhotos);
-    button("removePhotoButton", 438, 114, 72, 14, ids::RemovePhoto, &ImageSelectDlg::RemovePhoto);
-    button("removeAllPhotosButton", 438, 132, 72, 14, ids::RemoveAllPhotos, &ImageSelectDlg::RemoveAllPhotos);
+    button("pairByTimeButton", 438, 102, 72, 14, ids::PairByCaptureTime, &ImageSelectDlg::PairByTime)
+        ->setToolTip(FormatText(LoadLocalString(ids::PairByCaptureTimeTip), {int(kDefaultPairMaxGap)}));
+    button("removePhotoButton", 438, 132, 72, 14, ids::RemovePhoto, &ImageSelectDlg::RemovePhoto);
+    button("removeAllPhotosButton", 438, 150, 72, 14, ids::RemoveAllPhotos, &ImageSelectDlg::RemoveAllPhotos);
 
     label("photoFolderLabel", 510, 4, 126, 8, LoadLocalString(ids::ImageFolder));
-    PhotoFolderEdit = new QLineEdit(this);
-    place(PhotoFolderEdit, "photoFolderEdit", 510, 12, 127, 14);
+    PhotoFolderEdit = place(new QLineEdit(this), "photoFolderEdit", 510, 12, 127, 14);
     button("browsePhotosButton", 510, 30, 60, 14, ids::Browse, &ImageSelectDlg::BrowsePhotos);
     button("refreshPhotosButton", 576, 30, 60, 14, ids::Refresh, &ImageSelectDlg::RefreshPhotos);
-    PhotoList = folderList("photoList", 516, 48, 114, 360);
+    PhotoList = folderList("photoList", FolderKind::Photos, 516, 48, 114, 360);
 
-    SnapshotFrame = new PreviewFrame(this, [this](QPainter& p, const QRect& r) { PaintSnapshotFrame(p, r); });
-    place(SnapshotFrame, "snapshotPreview", 138, 288, 174, 120);
-    PhotoFrame = new PreviewFrame(this, [this](QPainter& p, const QRect& r) { PaintPhotoFrame(p, r); });
-    place(PhotoFrame, "photoPreview", 330, 288, 174, 120);
+    SnapshotFrame = place(new SnapshotPreviewFrame(this), "snapshotPreview", 138, 288, 174, 120);
+    PhotoFrame = place(new PhotoPreviewFrame(this), "photoPreview", 330, 288, 174, 120);
 
     // The lists' own selection is the choice, however it moved (click, arrow or page keys, Home,
     // End, type-ahead); a click on the item already selected shows it again.
@@ -207,11 +183,11 @@ void ImageSelectDlg::BuildControls()
                 OnItemClicked(view, index.row());
         });
     }
-    connect(SnapshotList, &QListWidget::doubleClicked, this, [this] {
+    connect(SnapshotList, &QListView::doubleClicked, this, [this] {
         if (!Busy)
             AddSnapshot();
     });
-    connect(PhotoList, &QListWidget::doubleClicked, this, [this] {
+    connect(PhotoList, &QListView::doubleClicked, this, [this] {
         if (!Busy)
             AddPhoto();
     });
@@ -219,40 +195,44 @@ void ImageSelectDlg::BuildControls()
     UpdateCount();
 }
 
-
 void ImageSelectDlg::ConnectModel()
 {
-    connect(Model, &InspectionRows::rowsInserted, this, &ImageSelectDlg::InsertRowItems);
-    connect(Model, &InspectionRows::rowsRemoved, this, &ImageSelectDlg::RemoveRowItems);
-    connect(Model, &InspectionRows::rowsReset, this, [this] {
-        {
-            FlagGuard showing(Showing);
-            InspectionList->clear();
-        }
+    // The views follow the model by themselves; the counter and the selection are the page's.
+    connect(Model, &InspectionRows::rowsInserted, this, [this] {
+        ScrollRowIntoView(GetInspectionCount() - 1);
         UpdateCount();
         ShowRowSelection();
     });
-    connect(Model, &InspectionRows::rowChanged, this, &ImageSelectDlg::ShowRowPhoto);
-    connect(Model, &InspectionRows::folderListReset, this, &ImageSelectDlg::RebuildFolderList);
+    const auto rowsGone = [this] {
+        UpdateCount();
+        ShowRowSelection();
+    };
+    connect(Model, &InspectionRows::rowsRemoved, this, rowsGone);
+    connect(Model, &InspectionRows::modelReset, this, rowsGone);
+    for (FolderKind kind : {FolderKind::Snapshots, FolderKind::Photos})
+        connect(Model->FolderList(kind), &FolderListModel::modelReset, this, [this, kind] { ShowFolderSelection(kind); });
     connect(Model, &InspectionRows::currentRowChanged, this, &ImageSelectDlg::ShowRowSelection);
     connect(Model, &InspectionRows::currentPhotoChanged, this, [this] { ShowFolderSelection(FolderKind::Photos); });
 
     connect(Model, &InspectionRows::snapshotPreviewRequested, this, [this](const QString& path) {
-        ShowSnapshotPreview(path);
+        SnapshotFrame->Show(path);
         RepaintFrames();
     });
-    connect(Model, &InspectionRows::photoPreviewRequested, this, &ImageSelectDlg::LoadPhotoPreview);
+    connect(Model, &InspectionRows::photoPreviewRequested, this, [this](const QString& path) {
+        if (PhotoFrame->Load(path))
+            RepaintFrames();
+    });
     connect(Model, &InspectionRows::photoPreviewCleared, this, [this] {
-        PhotoPreviewCleared = true;
-        PhotoPreview.reset();
+        PhotoFrame->Drop();
+        PhotoFrame->Clear();
         RepaintFrames();
     });
     connect(Model, &InspectionRows::previewsCleared, this, [this] {
-        SnapshotPreviewCleared = true;
-        PhotoPreviewCleared = true;
+        SnapshotFrame->Clear();
+        PhotoFrame->Clear();
         RepaintFrames();
     });
-    connect(Model, &InspectionRows::photoPreviewDropped, this, [this] { PhotoPreview.reset(); });
+    connect(Model, &InspectionRows::photoPreviewDropped, this, [this] { PhotoFrame->Drop(); });
 }
 
 bool ImageSelectDlg::UpdateData(bool save)
@@ -267,94 +247,28 @@ bool ImageSelectDlg::UpdateData(bool save)
     return true;
 }
 
-QListWidget* ImageSelectDlg::FolderListOf(FolderKind kind) const
-{
-    return kind == FolderKind::Snapshots ? SnapshotList : PhotoList;
-}
-
 // ---------------------------------------------------------------------------------------------
-// Showing the model
-
-void ImageSelectDlg::InsertRowItems(int first, int last)
-{
-    {
-        FlagGuard showing(Showing);
-        for (int r = first; r <= last; ++r) {
-            auto* item = new QTreeWidgetItem;
-            const QImage snapshot = Model->InspectionImage(Model->RowImageIndex(r, 0));
-            if (!snapshot.isNull())
-                item->setIcon(0, IconOf(snapshot));
-            InspectionList->insertTopLevelItem(r, item);
-            ShowRowPhoto(r);
-        }
-    }
-    ScrollRowIntoView(InspectionList->topLevelItemCount() - 1);
-    UpdateCount();
-    ShowRowSelection();
-}
-
-void ImageSelectDlg::RemoveRowItems(int first, int last)
-{
-    {
-        // The list view would select a neighbour of a removed selected row on its own.
-        FlagGuard showing(Showing);
-        for (int r = last; r >= first; --r)
-            delete InspectionList->takeTopLevelItem(r);
-    }
-    UpdateCount();
-    ShowRowSelection();
-}
-
-void ImageSelectDlg::ShowRowPhoto(int row)
-{
-    QTreeWidgetItem* item = InspectionList->topLevelItem(row);
-    if (!item)
-        return;
-    const QImage photo = Model->InspectionImage(Model->RowImageIndex(row, 1));
-    item->setIcon(1, photo.isNull() ? QIcon() : IconOf(photo));
-}
-
-void ImageSelectDlg::RebuildFolderList(FolderKind kind)
-{
-    QListWidget* list = FolderListOf(kind);
-    {
-        FlagGuard showing(Showing);
-        list->setUpdatesEnabled(false);
-        list->clear();
-        const QStringList& names = Model->ListNames(kind);
-        for (int k = 0; k < names.size(); ++k) {
-            const int image = Model->ListItemImage(kind, k);
-            auto* item = new QListWidgetItem(IconOf(Model->InspectionImage(image)), names[k]);
-            item->setData(Qt::UserRole, image);
-            item->setToolTip(names[k]);
-            list->addItem(item);
-        }
-        list->setUpdatesEnabled(true);
-    }
-    ShowFolderSelection(kind);
-}
+// The model's choices on show
 
 void ImageSelectDlg::ShowRowSelection()
 {
-    FlagGuard showing(Showing);
-    QTreeWidgetItem* item = InspectionList->topLevelItem(Model->CurrentRow());
-    if (item) {
-        InspectionList->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QModelIndex row = Model->index(Model->CurrentRow(), 0);
+    if (row.isValid()) {
+        InspectionList->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     } else {
         // No current index either, so the arrow keys start from the top as they do with no row chosen.
-        InspectionList->clearSelection();
-        InspectionList->selectionModel()->clearCurrentIndex();
+        InspectionList->selectionModel()->clear();
     }
 }
 
 void ImageSelectDlg::ShowFolderSelection(FolderKind kind)
 {
-    FlagGuard showing(Showing);
-    QListWidget* list = FolderListOf(kind);
-    const int current = kind == FolderKind::Snapshots ? Model->CurrentSnapshot() : Model->CurrentPhoto();
-    if (QListWidgetItem* item = list->item(current)) {
-        list->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
-        list->scrollToItem(item);
+    QListView* list = kind == FolderKind::Snapshots ? SnapshotList : PhotoList;
+    const QModelIndex item =
+        Model->FolderList(kind)->index(kind == FolderKind::Snapshots ? Model->CurrentSnapshot() : Model->CurrentPhoto());
+    if (item.isValid()) {
+        list->selectionModel()->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect);
+        list->scrollTo(item);
     } else {
         list->clearSelection();
     }
@@ -362,8 +276,9 @@ void ImageSelectDlg::ShowFolderSelection(FolderKind kind)
 
 void ImageSelectDlg::ScrollRowIntoView(int row)
 {
-    if (QTreeWidgetItem* item = InspectionList->topLevelItem(row))
-        InspectionList->scrollToItem(item, QAbstractItemView::EnsureVisible);
+    const QModelIndex index = Model->index(row, 0);
+    if (index.isValid())
+        InspectionList->scrollTo(index, QAbstractItemView::EnsureVisible);
 }
 
 void ImageSelectDlg::UpdateCount()
@@ -406,6 +321,21 @@ void ImageSelectDlg::AddAllPhotos()
     InspectionList->setFocus();
 }
 
+void ImageSelectDlg::PairByTime()
+{
+    if (GetInspectionCount() == 0 || Model->ListCount(FolderKind::Photos) == 0)
+        return;
+    int paired = 0;
+    {
+        WaitCursor wait;
+        paired = Model->PairPhotosByTime(kDefaultPairMaxGap);
+    }
+    if (paired == 0)
+        ShowMessage(FormatText(LoadLocalString(ids::NothingPairedByTime), {int(kDefaultPairMaxGap)}), IconInformation, ButtonsOk);
+    ScrollRowIntoView(Model->CurrentRow());
+    InspectionList->setFocus();
+}
+
 void ImageSelectDlg::RemovePhoto()
 {
     if (Model->RemovePhoto())
@@ -444,59 +374,54 @@ bool ImageSelectDlg::LoadInspections(const std::vector<SelectionRecord>& selecti
 // ---------------------------------------------------------------------------------------------
 // Choosing in the lists
 
-void ImageSelectDlg::Choose(QObject* list, int item)
+int ImageSelectDlg::ModelChoice(QAbstractItemView* view) const
 {
-    if (list == SnapshotList)
+    return view == SnapshotList ? Model->CurrentSnapshot() : view == PhotoList ? Model->CurrentPhoto() : Model->CurrentRow();
+}
+
+void ImageSelectDlg::Choose(QAbstractItemView* view, int item)
+{
+    if (view == SnapshotList)
         Model->ChooseSnapshot(item);
-    else if (list == PhotoList)
+    else if (view == PhotoList)
         Model->ChoosePhoto(item);
-    else if (list == InspectionList)
+    else
         Model->ChooseRow(item);
 }
 
-void ImageSelectDlg::OnSelectionMoved(QObject* list)
+void ImageSelectDlg::OnSelectionMoved(QAbstractItemView* view)
 {
-    if (Showing)
+    // A selection that already shows the model's choice was put there by the page.
+    const int item = SelectedRowOf(view);
+    if (item == ModelChoice(view))
         return;
-    const int item = SelectedRowOf(static_cast<QAbstractItemView*>(list));
-    ChosenList = list;
+    ChosenList = view;
     ChosenItem = item;
-    Choose(list, item);
+    Choose(view, item);
 }
 
-void ImageSelectDlg::OnItemClicked(QObject* list, int item)
+void ImageSelectDlg::OnItemClicked(QAbstractItemView* view, int item)
 {
     // The press already chose (and previewed) an item it moved the selection to.
-    if (list == ChosenList && item == ChosenItem)
+    if (view == ChosenList && item == ChosenItem)
         return;
-    Choose(list, item);
-}
-
-void ImageSelectDlg::OnBeginDrag(QObject* list)
-{
-    // A drag only previews what is under it; nothing is moved.
-    const int mark = SelectedRowOf(static_cast<QAbstractItemView*>(list));
-    if (mark >= 0)
-        Choose(list, mark);
+    Choose(view, item);
 }
 
 bool ImageSelectDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    QObject* list = nullptr;
-    if (watched == SnapshotList->viewport())
-        list = SnapshotList;
-    else if (watched == PhotoList->viewport())
-        list = PhotoList;
-    else if (watched == InspectionList->viewport())
-        list = InspectionList;
-    if (!list || Busy)
+    QAbstractItemView* view = nullptr;
+    for (QAbstractItemView* candidate : {static_cast<QAbstractItemView*>(SnapshotList), static_cast<QAbstractItemView*>(PhotoList),
+                                         static_cast<QAbstractItemView*>(InspectionList)})
+        if (watched == candidate->viewport())
+            view = candidate;
+    if (!view || Busy)
         return PageBase::eventFilter(watched, event);
 
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        auto* view = static_cast<QAbstractItemView*>(list);
         ChosenList = nullptr;
         DragSource = nullptr;
         if (!view->indexAt(mouse->position().toPoint()).isValid()) {
@@ -505,17 +430,20 @@ bool ImageSelectDlg::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
-            DragSource = list;
+            DragSource = view;
             DragStart = mouse->position().toPoint();
         }
         break;
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (DragSource == list && (mouse->buttons() & Qt::LeftButton)
+        if (DragSource == view && (mouse->buttons() & Qt::LeftButton)
             && (mouse->position().toPoint() - DragStart).manhattanLength() >= QApplication::startDragDistance()) {
             DragSource = nullptr;
-            OnBeginDrag(list);
+            // A drag only previews what is under it; nothing is moved.
+            const int mark = SelectedRowOf(view);
+            if (mark >= 0)
+                Choose(view, mark);
         }
         break;
     }
@@ -528,78 +456,11 @@ bool ImageSelectDlg::eventFilter(QObject* watched, QEvent* event)
     return PageBase::eventFilter(watched, event);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Previews
-
 void ImageSelectDlg::RepaintFrames()
 {
     // One repaint draws both frames, as the page always painted them together.
     SnapshotFrame->update();
     PhotoFrame->update();
-}
-
-void ImageSelectDlg::ShowSnapshotPreview(const QString& path)
-{
-    SnapshotPreviewCleared = false;
-    // A snapshot that cannot be rendered leaves the previous one on show.
-    if (!QFileInfo(path).isFile())
-        return;
-    DibImage dib;
-    auto ksn = std::make_unique<cKSN>();
-    if (RenderSnapshotToDib(FsPath(path), dib, *ksn) && dib.IsValid()) {
-        SnapshotPreview = std::move(dib);
-        SnapshotPreviewMarks = std::move(ksn);
-    }
-}
-
-void ImageSelectDlg::LoadPhotoPreview(const QString& path)
-{
-    bool read = false;
-    std::optional<Picture> picture =
-        LoadPictureFile(path, PhotoFrame->contentsRect().size() * PhotoFrame->devicePixelRatioF(), PictureFit::Stretch, &read);
-    // A file that cannot be read keeps the old picture; one read but not decoded drops it.
-    if (!read)
-        return;
-    PhotoPreview = std::move(picture);
-    if (!PhotoPreview)
-        return;
-    PhotoPreviewCleared = false;
-    RepaintFrames();
-}
-
-void ImageSelectDlg::PaintSnapshotFrame(QPainter& painter, const QRect& client)
-{
-    if (SnapshotPreviewCleared) {
-        painter.fillRect(client, palette().color(QPalette::Button));
-        return;
-    }
-    if (!SnapshotPreview.IsValid())
-        return;
-    painter.save();
-    painter.translate(client.topLeft());
-    {
-        GdiCanvas dc(painter);
-        const GdiRect rect{0, 0, client.width(), client.height()};
-        DrawDib(dc, rect, SnapshotPreview);
-        // The marks of the snapshot on show, from the same read as its picture.
-        if (SnapshotPreviewMarks) {
-            DrawCentreCircle(*SnapshotPreviewMarks, &dc, rect);
-            DrawAllCursors(*SnapshotPreviewMarks, &dc, rect);
-        }
-    }
-    painter.restore();
-}
-
-void ImageSelectDlg::PaintPhotoFrame(QPainter& painter, const QRect& client)
-{
-    if (PhotoPreviewCleared) {
-        painter.fillRect(client, palette().color(QPalette::Button));
-        return;
-    }
-    if (!PhotoPreview)
-        return;
-    GdiCanvas dc(painter);
-    DrawStretched(*PhotoPreview, dc, client.x(), client.y(), client.width(), client.height());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -685,7 +546,10 @@ void ImageSelectDlg::ScanFolder(FolderKind kind, const QString& extensions)
     Model->SetFolderList(kind, folder, scanned->Names, scanned->Thumbnails);
     if (!snapshots)
         PhotoList->setFocus();
-    (snapshots ? SnapshotPreviewCleared : PhotoPreviewCleared) = true;
+    if (snapshots)
+        SnapshotFrame->Clear();
+    else
+        PhotoFrame->Clear();
     RepaintFrames();
 }
 
