@@ -7,20 +7,17 @@
 // list preview the current choice.
 //
 // The rows, the details records that go with them, the folder lists and the choice live in an
-// InspectionRows model shown by Qt views; the page builds the controls, forwards clicks and list
-// selections to the model, shows the choices the model's rules make, and loads the previews it
-// asks for. Folder scans and project loads run in FolderScanner and ProjectLoader.
+// InspectionRows model shown by Qt views; the page builds the controls, forwards its buttons to
+// the model and loads the previews it asks for. ListChoices keeps the lists' selections and the
+// model's choice in step. Folder scans and project loads run in FolderScanner and ProjectLoader.
 #include "ui/PageBase.h"
 #include "document/InspectionRecord.h"
 #include "document/SelectionRecord.h"
 #include "pages/models/InspectionRows.h"
 
-#include <QPoint>
-
 #include <optional>
 #include <vector>
 
-class QAbstractItemView;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -78,24 +75,12 @@ public:
     // True while a scan or project load runs (the page then ignores its buttons and lists).
     bool IsBusy() const { return Busy; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void BuildControls();
     void ConnectModel();
 
-    // The model's choices, shown selected in the views.
-    void ShowRowSelection();
-    void ShowFolderSelection(FolderKind kind);
     void ScrollRowIntoView(int row);
     void UpdateCount();
-
-    // The lists' own selection and clicks, passed on to the model.
-    void OnSelectionMoved(QAbstractItemView* view);
-    void OnItemClicked(QAbstractItemView* view, int item);
-    void Choose(QAbstractItemView* view, int item);
-    int ModelChoice(QAbstractItemView* view) const;
 
     // Asks for a file in the folder to list and puts its folder into the edit; the chosen file
     // type (0-based), or nothing when cancelled.
@@ -116,12 +101,6 @@ private:
     QLineEdit* SnapshotFolderEdit = nullptr;
     QLineEdit* PhotoFolderEdit = nullptr;
     QLabel* Counter = nullptr;
-    QAbstractItemView* DragSource = nullptr; // list a press began in, until the drag starts or the button is released
-    QPoint DragStart;
-    // The list and item a selection move last chose since the latest press: the click that ends
-    // that press has been previewed already.
-    QAbstractItemView* ChosenList = nullptr;
-    int ChosenItem = -1;
 };
 
 } // namespace orvalen
