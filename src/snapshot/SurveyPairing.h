@@ -2,7 +2,7 @@
 // Pairing the snapshots and photographs of a survey: one by one in list order, or by capture time.
 // Times are naive wall-clock seconds (no time zone, no daylight saving): both clocks are read as
 // the camera and the phone show them. krptool new --pair time and the image selection page's
-// Pair by Capture Time use the same rule.
+// Pair by Time use the same rule.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-// "Pair by Capture Time" on the image selection page: photographs go to the rows by the rule of
+// "Pair by Time" on the image selection page: photographs go to the rows by the rule of
 // krptool new --pair time, whatever order the photo list shows them in.
 #include "ImageSelectPageFixture.h"
 
@@ -56,7 +56,7 @@ protected:
 TEST_F(PairByTimeTest, GivesEachRowThePhotographTakenNearestItsSnapshot)
 {
     auto* button = Control<QPushButton>("pairByTimeButton");
-    EXPECT_EQ(button->text(), "Pair by Capture Time");
+    EXPECT_EQ(button->text(), "Pair by Time");
     EXPECT_TRUE(button->toolTip().contains("at most 120 seconds apart")) << button->toolTip().toStdString();
     MakeSurvey();
     Press("pairByTimeButton"); // no rows yet: nothing to do, nothing said

@@ -60,7 +60,7 @@ public:
     void RemoveAllRows();   // "<< Remove All"
     void AddPhoto();        // "<< Add"
     void AddAllPhotos();    // "<< Add All"
-    void PairByTime();      // "Pair by Capture Time"
+    void PairByTime();      // "Pair by Time"
     void RemovePhoto();     // "Remove >>"
     void RemoveAllPhotos(); // "Remove All >>"
     void BrowseSnapshots();

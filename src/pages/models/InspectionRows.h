@@ -103,7 +103,7 @@ public:
     void RemoveAllRows();   // "<< Remove All"
     bool AddPhoto();        // "<< Add"
     bool AddAllPhotos();    // "<< Add All"
-    // "Pair by Capture Time": every row gets the photograph of the list that the capture-time rule
+    // "Pair by Time": every row gets the photograph of the list that the capture-time rule
     // of krptool new --pair time gives its snapshot (none when no photograph is within maxGap
     // seconds); the first row is then selected and shown. Returns the number of rows paired; with
     // none paired the rows are left as they were.
