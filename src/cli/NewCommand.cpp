@@ -6,7 +6,7 @@
 #include "TextIds.h"
 #include "cli/CliFiles.h"
 #include "cli/CliLanguage.h"
-#include "cli/SurveyPairing.h"
+#include "snapshot/SurveyPairing.h"
 #include "document/KrpCodec.h"
 #include "document/ProjectFileCheck.h"
 #include "document/TitleSettings.h"
@@ -16,7 +16,6 @@
 #include "platform/Picture.h"
 #include "platform/ResourceModule.h"
 #include "platform/SettingsStore.h"
-#include "snapshot/Ksn.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +27,6 @@ namespace orvalen::cli {
 
 namespace {
 
-constexpr std::int64_t kDefaultMaxGap = 120;
 
 void Usage(std::ostream& err)
 {
@@ -98,12 +96,6 @@ std::string Escaped(const std::string& name)
     return out;
 }
 
-std::int64_t SnapshotCaptureTime(const QString& path)
-{
-    const cKSN ksn(FsPath(path));
-    return NaiveSeconds(ksn.CaptureYear, ksn.CaptureMonth, ksn.CaptureDay, ksn.CaptureHour, ksn.CaptureMinute,
-                        ksn.CaptureSecond);
-}
 
 } // namespace
 
@@ -159,10 +151,10 @@ int RunNew(const Args& args, std::ostream& out, std::ostream& err)
     std::vector<std::optional<std::int64_t>> photoTimes;
     if (byTime) {
         for (const QString& name : snapshots)
-            snapshotTimes.push_back(SnapshotCaptureTime(JoinPath(snapshotFolder, name)));
+            snapshotTimes.push_back(SnapshotCaptureTime(FsPath(JoinPath(snapshotFolder, name))));
         for (const QString& name : photos)
             photoTimes.push_back(PhotoCaptureTime(FsPath(JoinPath(photoFolder, name)).string()));
-        pairs = PairByTime(snapshotTimes, photoTimes, maxGap.value_or(kDefaultMaxGap));
+        pairs = PairByTime(snapshotTimes, photoTimes, maxGap.value_or(kDefaultPairMaxGap));
     } else {
         pairs = PairInOrder(int(snapshots.size()), int(photos.size()));
     }

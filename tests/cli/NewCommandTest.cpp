@@ -3,7 +3,7 @@
 #include "CliTestSupport.h"
 #include "TempDirTest.h"
 
-#include "cli/SurveyPairing.h"
+#include "snapshot/SurveyPairing.h"
 #include "core/ExifPhotos.h"
 #include "core/KsnWriter.h"
 #include "core/PhotoFiles.h"

@@ -21,7 +21,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstring>
 
@@ -272,9 +272,9 @@ TEST_F(DetailsPageTest, RemovingARowElsewhereNeverStoresTheShownTextsIntoAnother
     Click("nextButton");
     ASSERT_EQ(Name(), "B");
     Frame()->View()->SelectTab(1);
-    auto* rows = Images()->findChild<QTreeWidget*>(QStringLiteral("inspectionList"));
+    auto* rows = Images()->findChild<QTreeView*>(QStringLiteral("inspectionList"));
     ASSERT_NE(rows, nullptr);
-    rows->setCurrentItem(rows->topLevelItem(0));
+    rows->setCurrentIndex(rows->model()->index(0, 0));
     Images()->RemoveRow();
     ASSERT_EQ(Page()->Records().GetInspectionRecordCount(), 2);
 
@@ -799,6 +799,8 @@ TEST_F(DetailsPageTest, ClearingThePageDropsRecordsAndPendingLine)
     LoadNamed(2);
     Click("inspectedDateRadio");
     ClickPage(200, 100);
+    // As File New does: the records go with the rows, then the page empties.
+    Images()->ClearAll();
     Page()->ClearDetailsPage();
     EXPECT_EQ(Page()->Records().GetInspectionRecordCount(), 0);
     EXPECT_EQ(Page()->GetCurrentInspection(), 0);

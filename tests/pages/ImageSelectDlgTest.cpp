@@ -28,8 +28,8 @@ protected:
         PhotoFolder = MakePhotoFolder("photos", photoNames);
         RefreshSnapshotsIn(SnapFolder);
         RefreshPhotosIn(PhotoFolder);
-        ASSERT_EQ(SnapshotList()->count(), snapshots);
-        ASSERT_EQ(PhotoList()->count(), photos);
+        ASSERT_EQ(Count(SnapshotList()), snapshots);
+        ASSERT_EQ(Count(PhotoList()), photos);
         ASSERT_TRUE(TakeMessages().empty());
     }
     QString Snap(int k) const { return SnapFolder + QString("/s%1.ksn").arg(k); }
@@ -69,9 +69,9 @@ TEST_F(ImageSelectPageTest, ShowsItsTextsAndAnEmptyInspectionList)
     EXPECT_EQ(Control<QLabel>("snapshotFolderLabel")->text(), "Snapshot Folder");
     EXPECT_EQ(Control<QLabel>("photoFolderLabel")->text(), "Image Folder");
     EXPECT_EQ(CounterText(), "Inspections: 0");
-    QTreeWidget* tree = InspectionList();
-    EXPECT_EQ(tree->headerItem()->text(0), "Thermal Snapshot");
-    EXPECT_EQ(tree->headerItem()->text(1), "Visual Image");
+    QTreeView* tree = InspectionList();
+    EXPECT_EQ(tree->model()->headerData(0, Qt::Horizontal).toString(), "Thermal Snapshot");
+    EXPECT_EQ(tree->model()->headerData(1, Qt::Horizontal).toString(), "Visual Image");
     EXPECT_EQ(tree->header()->sectionSize(0), 150);
     EXPECT_EQ(tree->header()->sectionSize(1), 150);
     EXPECT_EQ(SnapshotList()->iconSize(), QSize(106, 80));
@@ -87,7 +87,7 @@ TEST_F(ImageSelectButtonsTest, AddSnapshotAddsTheChosenSnapshotEachTime)
 
     FillFolders();
     ClickItem(SnapshotList(), 1);
-    EXPECT_EQ(Page->CurrentSnapshotIndex(), 1);
+    EXPECT_EQ(Page->Rows().CurrentSnapshot(), 1);
     Press("addSnapshotButton");
     Press("addSnapshotButton");
     DoubleClickItem(SnapshotList(), 2);
@@ -95,15 +95,15 @@ TEST_F(ImageSelectButtonsTest, AddSnapshotAddsTheChosenSnapshotEachTime)
     EXPECT_EQ(Details->Records().GetInspectionRecordCount(), 3);
     EXPECT_EQ(*Details->Records().GetInspectionRecord(2), InspectionRecord());
     EXPECT_EQ(CounterText(), "Inspections: 3");
-    EXPECT_EQ(Page->RowImageIndex(0, 0), Page->SnapshotItemImage(1));
-    EXPECT_EQ(Page->RowImageIndex(2, 0), Page->SnapshotItemImage(2));
-    EXPECT_EQ(Page->RowImageIndex(0, 1), -1);
-    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(2))) << "the new row is previewed";
-    EXPECT_TRUE(Page->IsPhotoPreviewCleared());
+    EXPECT_EQ(Page->Rows().RowImageIndex(0, 0), Page->Rows().ListItemImage(FolderKind::Snapshots, 1));
+    EXPECT_EQ(Page->Rows().RowImageIndex(2, 0), Page->Rows().ListItemImage(FolderKind::Snapshots, 2));
+    EXPECT_EQ(Page->Rows().RowImageIndex(0, 1), -1);
+    EXPECT_EQ(SnapshotPreview()->Image().Bits(), RenderedBits(Snap(2))) << "the new row is previewed";
+    EXPECT_TRUE(PhotoPreview()->IsCleared());
 
     // After "<< Remove All" the snapshot shown selected is still the one "Add >>" adds.
     Press("removeAllRowsButton");
-    ASSERT_EQ(SnapshotList()->currentRow(), 2);
+    ASSERT_EQ(CurrentRow(SnapshotList()), 2);
     Press("addSnapshotButton");
     EXPECT_EQ(RowSnapshots(), (std::vector<QString>{Snap(2)}));
 }
@@ -111,14 +111,14 @@ TEST_F(ImageSelectButtonsTest, AddSnapshotAddsTheChosenSnapshotEachTime)
 TEST_F(ImageSelectButtonsTest, AddAllSnapshotsAppendsTheWholeListEachTime)
 {
     FillFolders();
-    const int previewBefore = Page->IsSnapshotPreviewCleared();
+    const int previewBefore = SnapshotPreview()->IsCleared();
     Press("addAllSnapshotsButton");
     Press("addAllSnapshotsButton");
     EXPECT_EQ(RowSnapshots(), (std::vector<QString>{Snap(0), Snap(1), Snap(2), Snap(0), Snap(1), Snap(2)}));
     EXPECT_EQ(Details->Records().GetInspectionRecordCount(), 6);
     EXPECT_EQ(CounterText(), "Inspections: 6");
     EXPECT_EQ(SelectedRow(), -1) << "the selection does not change";
-    EXPECT_EQ(Page->IsSnapshotPreviewCleared(), bool(previewBefore)) << "nor do the previews";
+    EXPECT_EQ(SnapshotPreview()->IsCleared(), bool(previewBefore)) << "nor do the previews";
 }
 
 TEST_F(ImageSelectButtonsTest, AddPhotoChoosesItsRowByTheRules)
@@ -156,7 +156,7 @@ TEST_F(ImageSelectButtonsTest, AddPhotoChoosesItsRowByTheRules)
 
         Press("addPhotoButton");
         EXPECT_EQ(Page->GetSelectionRecord(c.expectRow)->PhotoPath, Photo(0));
-        EXPECT_EQ(Page->RowImageIndex(c.expectRow, 1), Page->PhotoItemImage(0));
+        EXPECT_EQ(Page->Rows().RowImageIndex(c.expectRow, 1), Page->Rows().ListItemImage(FolderKind::Photos, 0));
         EXPECT_EQ(SelectedRow(), c.expectSelected);
         EXPECT_EQ(Details->Records().GetInspectionRecordCount(), rows) << "photographs never touch the details page";
     }
@@ -170,8 +170,8 @@ TEST_F(ImageSelectButtonsTest, AddPhotoWithoutRowsOrChoice)
 
     Press("addAllSnapshotsButton");
     Press("refreshPhotosButton");
-    EXPECT_EQ(PhotoList()->currentRow(), 0) << "a rescan shows the first photograph selected";
-    ASSERT_EQ(Page->CurrentPhotoIndex(), 0) << "and chosen";
+    EXPECT_EQ(CurrentRow(PhotoList()), 0) << "a rescan shows the first photograph selected";
+    ASSERT_EQ(Page->Rows().CurrentPhoto(), 0) << "and chosen";
     Press("addPhotoButton");
     EXPECT_EQ(Page->GetSelectionRecord(0)->PhotoPath, Photo(0)) << "so the first photograph is used";
     Press("addPhotoButton");
@@ -186,7 +186,7 @@ TEST_F(ImageSelectButtonsTest, AddAllPhotosStartsAtTheTopThenContinues)
     EXPECT_EQ(RowPhotos(), (std::vector<QString>{Photo(0), Photo(1), Photo(2)})) << "photographs 3 and 4 are ignored";
     EXPECT_EQ(SelectedRow(), 2);
     EXPECT_TRUE(Near(FrameColourAt("photoPreview"), PhotoColour(2))) << "row 2 is previewed";
-    EXPECT_FALSE(Page->NextAddAllFromTop());
+    EXPECT_FALSE(Page->Rows().NextAddAllFromTop());
 
     Press("addAllPhotosButton"); // the last row has a photograph: nothing happens
     EXPECT_EQ(RowPhotos(), (std::vector<QString>{Photo(0), Photo(1), Photo(2)}));
@@ -200,7 +200,7 @@ TEST_F(ImageSelectButtonsTest, AddAllPhotosStartsAtTheTopThenContinues)
 
     // After "Remove All >>" the next fill starts at the top again and overwrites.
     Press("removeAllPhotosButton");
-    EXPECT_TRUE(Page->NextAddAllFromTop());
+    EXPECT_TRUE(Page->Rows().NextAddAllFromTop());
     Page->GetSelectionRecord(5)->PhotoPath = Photo(3);
     Press("addAllPhotosButton");
     EXPECT_EQ(RowPhotos(), (std::vector<QString>{Photo(0), Photo(1), Photo(2), Photo(3), Photo(4), Photo(3)}));
@@ -221,16 +221,16 @@ TEST_F(ImageSelectButtonsTest, RemoveRowTakesTheDetailsRecordAlongAndPreviewsThe
     EXPECT_EQ(RecordNames(), (std::vector<QString>{"r0", "r2"}));
     EXPECT_EQ(CounterText(), "Inspections: 2");
     EXPECT_EQ(SelectedRow(), 1);
-    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(2)));
-    EXPECT_EQ(Page->RowImageIndex(1, 0), Page->SnapshotItemImage(2)) << "the moved row keeps its thumbnail";
+    EXPECT_EQ(SnapshotPreview()->Image().Bits(), RenderedBits(Snap(2)));
+    EXPECT_EQ(Page->Rows().RowImageIndex(1, 0), Page->Rows().ListItemImage(FolderKind::Snapshots, 2)) << "the moved row keeps its thumbnail";
 
     ClickRow(1);
     Press("removeRowButton"); // the last row: nothing moves into place
     EXPECT_EQ(RecordNames(), (std::vector<QString>{"r0"}));
     EXPECT_EQ(SelectedRow(), -1);
     // Previewing the row just past the end changes nothing: the frames keep what they showed.
-    EXPECT_FALSE(Page->IsSnapshotPreviewCleared());
-    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(2)));
+    EXPECT_FALSE(SnapshotPreview()->IsCleared());
+    EXPECT_EQ(SnapshotPreview()->Image().Bits(), RenderedBits(Snap(2)));
 }
 
 TEST_F(ImageSelectButtonsTest, RemovePhotoAndRemoveAll)
@@ -243,7 +243,7 @@ TEST_F(ImageSelectButtonsTest, RemovePhotoAndRemoveAll)
     Press("removePhotoButton");
     EXPECT_EQ(RowPhotos(), (std::vector<QString>{Photo(0), QString(), Photo(2)}));
     EXPECT_EQ(Page->GetSelectionRecord(1)->SnapshotPath, Snap(1));
-    EXPECT_EQ(Page->RowImageIndex(1, 1), -1);
+    EXPECT_EQ(Page->Rows().RowImageIndex(1, 1), -1);
     EXPECT_EQ(FrameColourAt("photoPreview"), ButtonFace()) << "the photograph preview becomes plain";
     EXPECT_EQ(Details->Records().GetInspectionRecordCount(), 3);
 
@@ -256,12 +256,12 @@ TEST_F(ImageSelectButtonsTest, RemovePhotoAndRemoveAll)
     EXPECT_EQ(Details->Records().GetInspectionRecordCount(), 0);
     EXPECT_EQ(CounterText(), "Inspections: 0");
     // The folder lists keep showing their first items selected, and so keep them chosen.
-    EXPECT_EQ(SnapshotList()->currentRow(), 0);
-    EXPECT_EQ(Page->CurrentSnapshotIndex(), 0);
-    EXPECT_EQ(PhotoList()->currentRow(), 0);
-    EXPECT_EQ(Page->CurrentPhotoIndex(), 0);
-    EXPECT_EQ(Page->CurrentRowIndex(), -1);
-    EXPECT_TRUE(Page->NextAddAllFromTop());
+    EXPECT_EQ(CurrentRow(SnapshotList()), 0);
+    EXPECT_EQ(Page->Rows().CurrentSnapshot(), 0);
+    EXPECT_EQ(CurrentRow(PhotoList()), 0);
+    EXPECT_EQ(Page->Rows().CurrentPhoto(), 0);
+    EXPECT_EQ(Page->Rows().CurrentRow(), -1);
+    EXPECT_TRUE(Page->Rows().NextAddAllFromTop());
     EXPECT_EQ(FrameColourAt("snapshotPreview"), ButtonFace());
     EXPECT_EQ(FrameColourAt("photoPreview"), ButtonFace());
 }
@@ -273,11 +273,11 @@ TEST_F(ImageSelectButtonsTest, PreviewsFollowClicksAndKeepTheOldPhotoWhenTheFile
     ClickItem(PhotoList(), 1);
     Press("addPhotoButton"); // row 0 <- photograph 1
     ClickRow(0);
-    EXPECT_EQ(Page->CurrentRowIndex(), 0);
+    EXPECT_EQ(Page->Rows().CurrentRow(), 0);
     EXPECT_TRUE(Near(FrameColourAt("photoPreview"), PhotoColour(1)));
     // The snapshot is stretched over the frame; away from the centre circle its colour shows.
-    const QImage expected = DibToQImage(Page->SnapshotPreviewImage());
-    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(0)));
+    const QImage expected = DibToQImage(SnapshotPreview()->Image());
+    EXPECT_EQ(SnapshotPreview()->Image().Bits(), RenderedBits(Snap(0)));
     EXPECT_TRUE(Near(FrameColourAt("snapshotPreview", {8, 100}), expected.pixelColor(0, 0), 0));
 
     ClickItem(PhotoList(), 3);
@@ -285,74 +285,74 @@ TEST_F(ImageSelectButtonsTest, PreviewsFollowClicksAndKeepTheOldPhotoWhenTheFile
     Page->GetSelectionRecord(1)->PhotoPath = PhotoFolder + "/deleted.jpg";
     ClickRow(1);
     EXPECT_TRUE(Near(FrameColourAt("photoPreview"), PhotoColour(3))) << "an unreadable file keeps the old picture";
-    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(1)));
+    EXPECT_EQ(SnapshotPreview()->Image().Bits(), RenderedBits(Snap(1)));
     ClickRow(2);
     EXPECT_EQ(FrameColourAt("photoPreview"), ButtonFace()) << "a row without photograph is plain";
 
     // A click on empty space in the snapshot list changes nothing.
     ClickItem(SnapshotList(), 2);
-    const auto before = Page->SnapshotPreviewImage().Bits();
+    const auto before = SnapshotPreview()->Image().Bits();
     QTest::mouseClick(SnapshotList()->viewport(), Qt::LeftButton, {}, QPoint(5, SnapshotList()->viewport()->height() - 5));
-    EXPECT_EQ(Page->CurrentSnapshotIndex(), 2);
-    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), before);
+    EXPECT_EQ(Page->Rows().CurrentSnapshot(), 2);
+    EXPECT_EQ(SnapshotPreview()->Image().Bits(), before);
 }
 
 TEST_F(ImageSelectButtonsTest, ArrowKeysPreviewBeforeTheListMoves)
 {
     FillFolders();
-    QListWidget* snaps = SnapshotList();
-    ASSERT_EQ(snaps->currentRow(), 0);
+    QListView* snaps = SnapshotList();
+    ASSERT_EQ(CurrentRow(snaps), 0);
     struct Step {
         int key;
         int expectCurrent;
     } steps[] = {{Qt::Key_Up, -1 /* unchanged */}, {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}};
-    int current = Page->CurrentSnapshotIndex();
+    int current = Page->Rows().CurrentSnapshot();
     for (const Step& s : steps) {
         QTest::keyClick(snaps, Qt::Key(s.key));
         if (s.expectCurrent >= 0)
             current = s.expectCurrent;
-        EXPECT_EQ(Page->CurrentSnapshotIndex(), current);
-        EXPECT_EQ(snaps->currentRow(), current < 0 ? 0 : current) << "the list moved its selection as well";
+        EXPECT_EQ(Page->Rows().CurrentSnapshot(), current);
+        EXPECT_EQ(CurrentRow(snaps), current < 0 ? 0 : current) << "the list moved its selection as well";
     }
-    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(1)));
+    EXPECT_EQ(SnapshotPreview()->Image().Bits(), RenderedBits(Snap(1)));
 
     QTest::keyClick(PhotoList(), Qt::Key_Down);
-    EXPECT_EQ(Page->CurrentPhotoIndex(), 1);
+    EXPECT_EQ(Page->Rows().CurrentPhoto(), 1);
     EXPECT_TRUE(Near(FrameColourAt("photoPreview"), PhotoColour(1)));
 
     // Delete is the list's own business: nothing is removed.
     QTest::keyClick(snaps, Qt::Key_Delete);
-    EXPECT_EQ(snaps->count(), 3);
+    EXPECT_EQ(Count(snaps), 3);
 
     // The inspection list moves from CurrentRow; from none, Down goes to row 0.
     Press("addAllSnapshotsButton");
-    ASSERT_EQ(Page->CurrentRowIndex(), -1);
+    ASSERT_EQ(Page->Rows().CurrentRow(), -1);
     QTest::keyClick(InspectionList(), Qt::Key_Down);
-    EXPECT_EQ(Page->CurrentRowIndex(), 0);
-    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(0)));
+    EXPECT_EQ(Page->Rows().CurrentRow(), 0);
+    EXPECT_EQ(SnapshotPreview()->Image().Bits(), RenderedBits(Snap(0)));
     QTest::keyClick(InspectionList(), Qt::Key_Down);
     QTest::keyClick(InspectionList(), Qt::Key_Down);
     QTest::keyClick(InspectionList(), Qt::Key_Down);
-    EXPECT_EQ(Page->CurrentRowIndex(), 2);
-    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(2)));
+    EXPECT_EQ(Page->Rows().CurrentRow(), 2);
+    EXPECT_EQ(SnapshotPreview()->Image().Bits(), RenderedBits(Snap(2)));
     EXPECT_EQ(FrameColourAt("photoPreview"), ButtonFace());
 }
 
 TEST_F(ImageSelectButtonsTest, DraggingPreviewsAndMovesNothing)
 {
     FillFolders();
-    QListWidget* snaps = SnapshotList();
+    QListView* snaps = SnapshotList();
     const QPoint start = ItemCentre(snaps, 2);
     QTest::mousePress(snaps->viewport(), Qt::LeftButton, {}, start);
     QMouseEvent move(QEvent::MouseMove, start + QPoint(30, 30), snaps->viewport()->mapToGlobal(start + QPoint(30, 30)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(snaps->viewport(), &move);
-    EXPECT_EQ(Page->CurrentSnapshotIndex(), 2);
-    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(2)));
+    EXPECT_EQ(Page->Rows().CurrentSnapshot(), 2);
+    EXPECT_EQ(SnapshotPreview()->Image().Bits(), RenderedBits(Snap(2)));
     QTest::mouseRelease(snaps->viewport(), Qt::LeftButton, {}, start + QPoint(30, 30));
-    EXPECT_EQ(Page->SnapshotNameList(), (QStringList{"s0.ksn", "s1.ksn", "s2.ksn"}));
+    EXPECT_EQ(Page->Rows().ListNames(FolderKind::Snapshots), (QStringList{"s0.ksn", "s1.ksn", "s2.ksn"}));
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(snaps->item(k)->text(), QString("s%1.ksn").arg(k));
+        EXPECT_EQ(snaps->model()->index(k, 0).data().toString(), QString("s%1.ksn").arg(k));
 }
 
 TEST_F(ImageSelectButtonsTest, EnterAndEscapeDoNothing)
@@ -409,26 +409,26 @@ TEST_F(ImageSelectButtonsTest, KeysAndTypeAheadChooseWhatTheListsShowSelected)
     struct Step {
         const char* what;
         bool photos;
-        std::function<void(QListWidget*)> press;
+        std::function<void(QListView*)> press;
         int expect;
     } steps[] = {
-        {"End", false, [](QListWidget* l) { QTest::keyClick(l, Qt::Key_End); }, 2},
-        {"Home", false, [](QListWidget* l) { QTest::keyClick(l, Qt::Key_Home); }, 0},
-        {"Page Down", false, [](QListWidget* l) { QTest::keyClick(l, Qt::Key_PageDown); }, 2},
-        {"type-ahead", false, [](QListWidget* l) { QTest::keyClicks(l, "s1"); }, 1},
-        {"End in the photographs", true, [](QListWidget* l) { QTest::keyClick(l, Qt::Key_End); }, 4},
-        {"type-ahead in the photographs", true, [](QListWidget* l) { QTest::keyClicks(l, "p3"); }, 3},
+        {"End", false, [](QListView* l) { QTest::keyClick(l, Qt::Key_End); }, 2},
+        {"Home", false, [](QListView* l) { QTest::keyClick(l, Qt::Key_Home); }, 0},
+        {"Page Down", false, [](QListView* l) { QTest::keyClick(l, Qt::Key_PageDown); }, 2},
+        {"type-ahead", false, [](QListView* l) { QTest::keyClicks(l, "s1"); }, 1},
+        {"End in the photographs", true, [](QListView* l) { QTest::keyClick(l, Qt::Key_End); }, 4},
+        {"type-ahead in the photographs", true, [](QListView* l) { QTest::keyClicks(l, "p3"); }, 3},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
-        QListWidget* list = s.photos ? PhotoList() : SnapshotList();
+        QListView* list = s.photos ? PhotoList() : SnapshotList();
         s.press(list);
-        ASSERT_EQ(list->currentRow(), s.expect);
-        EXPECT_EQ(s.photos ? Page->CurrentPhotoIndex() : Page->CurrentSnapshotIndex(), s.expect);
+        ASSERT_EQ(CurrentRow(list), s.expect);
+        EXPECT_EQ(s.photos ? Page->Rows().CurrentPhoto() : Page->Rows().CurrentSnapshot(), s.expect);
         if (s.photos)
             EXPECT_TRUE(Near(FrameColourAt("photoPreview"), PhotoColour(s.expect)));
         else
-            EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(s.expect)));
+            EXPECT_EQ(SnapshotPreview()->Image().Bits(), RenderedBits(Snap(s.expect)));
     }
     Press("addSnapshotButton");
     Press("addPhotoButton");
@@ -439,10 +439,10 @@ TEST_F(ImageSelectButtonsTest, KeysAndTypeAheadChooseWhatTheListsShowSelected)
     Press("addAllSnapshotsButton");
     ClickRow(1);
     QTest::keyClick(InspectionList(), Qt::Key_End);
-    EXPECT_EQ(Page->CurrentRowIndex(), 3);
-    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(2)));
+    EXPECT_EQ(Page->Rows().CurrentRow(), 3);
+    EXPECT_EQ(SnapshotPreview()->Image().Bits(), RenderedBits(Snap(2)));
     QTest::keyClick(InspectionList(), Qt::Key_Home);
-    EXPECT_EQ(Page->CurrentRowIndex(), 0);
+    EXPECT_EQ(Page->Rows().CurrentRow(), 0);
     EXPECT_TRUE(Near(FrameColourAt("photoPreview"), PhotoColour(3)));
     Press("removePhotoButton");
     EXPECT_EQ(Page->GetSelectionRecord(0)->PhotoPath, QString()) << "the row shown selected loses its photograph";
@@ -456,8 +456,8 @@ TEST_F(ImageSelectButtonsTest, AddPhotoShowsTheRowItSelects)
     Press("addPhotoButton");
     EXPECT_EQ(RowPhotos(), (std::vector<QString>{Photo(1), QString(), QString()}));
     EXPECT_EQ(SelectedRow(), 1);
-    EXPECT_EQ(Page->CurrentRowIndex(), 1);
-    EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(1))) << "the row shown selected is previewed";
+    EXPECT_EQ(Page->Rows().CurrentRow(), 1);
+    EXPECT_EQ(SnapshotPreview()->Image().Bits(), RenderedBits(Snap(1))) << "the row shown selected is previewed";
     EXPECT_EQ(FrameColourAt("photoPreview"), ButtonFace()) << "it has no photograph yet";
 
     // After "<< Remove All" and New no row is left chosen: Down starts at the top again.
@@ -468,12 +468,12 @@ TEST_F(ImageSelectButtonsTest, AddPhotoShowsTheRowItSelects)
             Page->ClearAll();
         else
             Press("removeAllRowsButton");
-        EXPECT_EQ(Page->CurrentRowIndex(), -1);
+        EXPECT_EQ(Page->Rows().CurrentRow(), -1);
         FillFolders(3, 5);
         Press("addAllSnapshotsButton");
         QTest::keyClick(InspectionList(), Qt::Key_Down);
-        EXPECT_EQ(Page->CurrentRowIndex(), 0);
+        EXPECT_EQ(Page->Rows().CurrentRow(), 0);
         EXPECT_EQ(SelectedRow(), 0);
-        EXPECT_EQ(Page->SnapshotPreviewImage().Bits(), RenderedBits(Snap(0)));
+        EXPECT_EQ(SnapshotPreview()->Image().Bits(), RenderedBits(Snap(0)));
     }
 }

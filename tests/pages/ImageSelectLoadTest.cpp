@@ -67,22 +67,22 @@ TEST_F(ImageSelectLoadTest, RebuildsRowsThumbnailsStrokesAndRecords)
     EXPECT_EQ(CounterText(), "Inspections: 3");
 
     // Snapshot thumbnails first in row order, then the photographs'.
-    EXPECT_EQ(Page->InspectionImageCount(), 5);
-    EXPECT_EQ(Page->RowImageIndex(0, 0), 0);
-    EXPECT_EQ(Page->RowImageIndex(2, 0), 2);
-    EXPECT_EQ(Page->RowImageIndex(0, 1), 3);
-    EXPECT_EQ(Page->RowImageIndex(1, 1), -1);
-    EXPECT_EQ(Page->RowImageIndex(2, 1), 4);
-    EXPECT_TRUE(Near(Page->InspectionImage(3).pixelColor(50, 40), Qt::red));
-    EXPECT_TRUE(Near(Page->InspectionImage(4).pixelColor(50, 40), Qt::blue)) << "p2.BMP decoded as a picture";
+    EXPECT_EQ(Page->Rows().InspectionImageCount(), 5);
+    EXPECT_EQ(Page->Rows().RowImageIndex(0, 0), 0);
+    EXPECT_EQ(Page->Rows().RowImageIndex(2, 0), 2);
+    EXPECT_EQ(Page->Rows().RowImageIndex(0, 1), 3);
+    EXPECT_EQ(Page->Rows().RowImageIndex(1, 1), -1);
+    EXPECT_EQ(Page->Rows().RowImageIndex(2, 1), 4);
+    EXPECT_TRUE(Near(Page->Rows().InspectionImage(3).pixelColor(50, 40), Qt::red));
+    EXPECT_TRUE(Near(Page->Rows().InspectionImage(4).pixelColor(50, 40), Qt::blue)) << "p2.BMP decoded as a picture";
 
     EXPECT_EQ(SelectedRow(), 2);
-    EXPECT_EQ(SnapshotList()->count(), 0) << "the folder lists are emptied and not refilled";
-    EXPECT_TRUE(Page->SnapshotNameList().isEmpty());
+    EXPECT_EQ(Count(SnapshotList()), 0) << "the folder lists are emptied and not refilled";
+    EXPECT_TRUE(Page->Rows().ListNames(FolderKind::Snapshots).isEmpty());
     EXPECT_EQ(Control<QLineEdit>("snapshotFolderEdit")->text(), folderBefore);
     EXPECT_EQ(FrameColourAt("snapshotPreview"), ButtonFace());
     EXPECT_EQ(FrameColourAt("photoPreview"), ButtonFace());
-    EXPECT_FALSE(Page->PhotoPreviewPicture().has_value());
+    EXPECT_FALSE(PhotoPreview()->Shown().has_value());
 }
 
 TEST_F(ImageSelectLoadTest, EmptyProjectEmptiesBothPages)
@@ -91,7 +91,7 @@ TEST_F(ImageSelectLoadTest, EmptyProjectEmptiesBothPages)
     ASSERT_TRUE(Page->LoadInspections({}, {}));
     EXPECT_EQ(Page->GetInspectionCount(), 0);
     EXPECT_EQ(Details->Records().GetInspectionRecordCount(), 0);
-    EXPECT_EQ(Page->InspectionImageCount(), 0);
+    EXPECT_EQ(Page->Rows().InspectionImageCount(), 0);
     EXPECT_TRUE(TakeMessages().empty());
 }
 
@@ -141,8 +141,8 @@ TEST_F(ImageSelectLoadTest, StopsAtTheFirstBadFileWithItsMessage)
         EXPECT_EQ(messages[0].Text, c.message(Selections));
         EXPECT_EQ(messages[0].Icon, 16);
         EXPECT_EQ(Page->GetInspectionCount(), c.rowsAfter) << "the rows added so far stay";
-        EXPECT_EQ(Details->Records().GetInspectionRecordCount(), 2) << "the details page is not touched";
-        EXPECT_EQ(Details->Records().GetInspectionRecord(0)->Name, "stale");
+        // The stale rows went with their records; each row added so far has one.
+        EXPECT_EQ(Details->Records().GetInspectionRecordCount(), c.rowsAfter);
     }
 }
 
@@ -160,5 +160,5 @@ TEST_F(ImageSelectLoadTest, CancellingTheProgressCountsAsAFailedLoad)
     BusyProgress::SetShowDelayForTests(500);
     EXPECT_TRUE(TakeMessages().empty());
     EXPECT_FALSE(Page->IsBusy());
-    EXPECT_EQ(Details->Records().GetInspectionRecord(0)->Name, "stale");
+    EXPECT_EQ(Details->Records().GetInspectionRecordCount(), Page->GetInspectionCount());
 }

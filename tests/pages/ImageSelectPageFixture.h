@@ -8,6 +8,7 @@
 #include "app/MainFrame.h"
 #include "pages/details/DetailsDlg.h"
 #include "pages/imageselect/ImageSelectDlg.h"
+#include "pages/imageselect/PreviewFrames.h"
 #include "snapshot/RenderSnapshot.h"
 
 #include <QBuffer>
@@ -16,10 +17,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <ostream>
 
@@ -49,34 +50,38 @@ protected:
         EXPECT_NE(w, nullptr) << "control " << name;
         return w;
     }
-    QListWidget* SnapshotList() const { return Control<QListWidget>("snapshotList"); }
-    QListWidget* PhotoList() const { return Control<QListWidget>("photoList"); }
-    QTreeWidget* InspectionList() const { return Control<QTreeWidget>("inspectionList"); }
+    QListView* SnapshotList() const { return Control<QListView>("snapshotList"); }
+    QListView* PhotoList() const { return Control<QListView>("photoList"); }
+    QTreeView* InspectionList() const { return Control<QTreeView>("inspectionList"); }
+    orvalen::SnapshotPreviewFrame* SnapshotPreview() const { return Control<orvalen::SnapshotPreviewFrame>("snapshotPreview"); }
+    orvalen::PhotoPreviewFrame* PhotoPreview() const { return Control<orvalen::PhotoPreviewFrame>("photoPreview"); }
+    // Items of a view, and the item it shows as current (-1 none).
+    static int Count(const QAbstractItemView* view) { return view->model()->rowCount(); }
+    static int CurrentRow(const QAbstractItemView* view) { return view->currentIndex().row(); }
     QString CounterText() const { return Control<QLabel>("inspectionCounter")->text(); }
 
     void Press(const char* button) { QTest::mouseClick(Control<QPushButton>(button), Qt::LeftButton); }
 
-    static QPoint ItemCentre(QListWidget* list, int item) { return list->visualItemRect(list->item(item)).center(); }
-    void ClickItem(QListWidget* list, int item)
+    static QPoint ItemCentre(QAbstractItemView* list, int item) { return list->visualRect(list->model()->index(item, 0)).center(); }
+    void ClickItem(QAbstractItemView* list, int item)
     {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, ItemCentre(list, item));
     }
     // A double-click is a click followed by the second press, as the window system delivers it.
-    void DoubleClickItem(QListWidget* list, int item)
+    void DoubleClickItem(QAbstractItemView* list, int item)
     {
         ClickItem(list, item);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, ItemCentre(list, item));
     }
     void ClickRow(int row)
     {
-        QTreeWidget* tree = InspectionList();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(row)).center());
+        ClickItem(InspectionList(), row);
     }
     // The row shown selected in the inspection list; -1 none.
     int SelectedRow() const
     {
-        const auto selected = InspectionList()->selectedItems();
-        return selected.isEmpty() ? -1 : InspectionList()->indexOfTopLevelItem(selected.first());
+        const QModelIndexList selected = InspectionList()->selectionModel()->selectedRows();
+        return selected.isEmpty() ? -1 : selected.first().row();
     }
 
     // Snapshot k renders in its own colour: uniform samples over a fixed stored display range.

@@ -41,11 +41,11 @@ protected:
         return PathOf("mixed");
     }
 
-    QStringList ItemTexts(QListWidget* list) const
+    QStringList ItemTexts(QListView* list) const
     {
         QStringList texts;
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->item(i)->text();
+        for (int i = 0; i < Count(list); ++i)
+            texts << list->model()->index(i, 0).data().toString();
         return texts;
     }
 };
@@ -77,7 +77,7 @@ TEST_F(ImageSelectScanTest, PhotoOrderFollowsTheChosenFileType)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        const int imagesBefore = Page->InspectionImageCount();
+        const int imagesBefore = Page->Rows().InspectionImageCount();
         if (c.filterIndex >= 0) {
             AnswerFileDialog(folder + "/a.jpg", c.filterIndex);
             Press("browsePhotosButton");
@@ -85,21 +85,21 @@ TEST_F(ImageSelectScanTest, PhotoOrderFollowsTheChosenFileType)
             Press("refreshPhotosButton");
         }
         EXPECT_TRUE(TakeMessages().empty());
-        EXPECT_EQ(Page->PhotoFolderPath(), folder);
+        EXPECT_EQ(Page->Rows().ListFolder(FolderKind::Photos), folder);
         EXPECT_EQ(Control<QLineEdit>("photoFolderEdit")->text(), folder);
-        EXPECT_EQ(Page->PhotoNameList(), c.expect);
+        EXPECT_EQ(Page->Rows().ListNames(FolderKind::Photos), c.expect);
         EXPECT_EQ(ItemTexts(PhotoList()), c.expect) << "item k belongs to name k";
-        EXPECT_EQ(Page->InspectionImageCount(), imagesBefore + c.expect.size()) << "every rescan appends copies";
-        EXPECT_EQ(Page->PhotoItemImage(0), imagesBefore);
-        EXPECT_EQ(PhotoList()->currentRow(), 0);
-        EXPECT_EQ(Page->CurrentPhotoIndex(), 0) << "the item shown selected is the chosen one";
-        EXPECT_TRUE(Page->IsPhotoPreviewCleared());
+        EXPECT_EQ(Page->Rows().InspectionImageCount(), imagesBefore + c.expect.size()) << "every rescan appends copies";
+        EXPECT_EQ(Page->Rows().ListItemImage(FolderKind::Photos, 0), imagesBefore);
+        EXPECT_EQ(CurrentRow(PhotoList()), 0);
+        EXPECT_EQ(Page->Rows().CurrentPhoto(), 0) << "the item shown selected is the chosen one";
+        EXPECT_TRUE(PhotoPreview()->IsCleared());
     }
     ASSERT_FALSE(FileRequests.empty());
     EXPECT_EQ(FileRequests.back().DefaultSuffix, "jpg");
     EXPECT_EQ(FileRequests.back().Filters.size(), 4);
     // The upper-case BMP went through the picture decoder and still got its colour.
-    const QImage d = Page->InspectionImage(Page->PhotoItemImage(1));
+    const QImage d = Page->Rows().InspectionImage(Page->Rows().ListItemImage(FolderKind::Photos, 1));
     EXPECT_TRUE(Near(d.pixelColor(50, 40), Qt::yellow));
 }
 
@@ -108,21 +108,21 @@ TEST_F(ImageSelectScanTest, RescanningKeepsWhatTheRowsShow)
     const QString snaps = MakeSnapshotFolder("snaps", {"x.ksn", "y.KSN"});
     AnswerFileDialog(snaps + "/x.ksn", 0);
     Press("browseSnapshotsButton");
-    EXPECT_EQ(Page->SnapshotNameList(), (QStringList{"x.ksn", "y.KSN"}));
-    EXPECT_EQ(Page->CurrentSnapshotIndex(), 0) << "the item shown selected is the current one";
-    EXPECT_EQ(SnapshotList()->currentRow(), 0);
-    EXPECT_TRUE(Page->IsSnapshotPreviewCleared());
+    EXPECT_EQ(Page->Rows().ListNames(FolderKind::Snapshots), (QStringList{"x.ksn", "y.KSN"}));
+    EXPECT_EQ(Page->Rows().CurrentSnapshot(), 0) << "the item shown selected is the current one";
+    EXPECT_EQ(CurrentRow(SnapshotList()), 0);
+    EXPECT_TRUE(SnapshotPreview()->IsCleared());
     Press("addAllSnapshotsButton");
-    const QImage rowImage = Page->InspectionImage(Page->RowImageIndex(1, 0));
+    const QImage rowImage = Page->Rows().InspectionImage(Page->Rows().RowImageIndex(1, 0));
 
     // The snapshot of the second row changes on disk; a rescan gives the list a new thumbnail
     // but the row keeps its own copy.
     WriteSnapshot("snaps/y.KSN", 4, 3);
     Press("refreshSnapshotsButton");
-    EXPECT_EQ(Page->InspectionImageCount(), 4);
-    EXPECT_EQ(Page->RowImageIndex(1, 0), 1);
-    EXPECT_EQ(Page->InspectionImage(1), rowImage);
-    EXPECT_NE(Page->InspectionImage(Page->SnapshotItemImage(1)), rowImage);
+    EXPECT_EQ(Page->Rows().InspectionImageCount(), 4);
+    EXPECT_EQ(Page->Rows().RowImageIndex(1, 0), 1);
+    EXPECT_EQ(Page->Rows().InspectionImage(1), rowImage);
+    EXPECT_NE(Page->Rows().InspectionImage(Page->Rows().ListItemImage(FolderKind::Snapshots, 1)), rowImage);
 }
 
 TEST_F(ImageSelectScanTest, FilesWithoutThumbnailAreDroppedFromTheNames)
@@ -130,7 +130,7 @@ TEST_F(ImageSelectScanTest, FilesWithoutThumbnailAreDroppedFromTheNames)
     MakeSnapshotFolder("snaps", {"a.ksn", "c.ksn"});
     WriteFile("snaps/b.ksn", "not a snapshot");
     RefreshSnapshotsIn(PathOf("snaps"));
-    EXPECT_EQ(Page->SnapshotNameList(), (QStringList{"a.ksn", "c.ksn"}));
+    EXPECT_EQ(Page->Rows().ListNames(FolderKind::Snapshots), (QStringList{"a.ksn", "c.ksn"}));
     EXPECT_EQ(ItemTexts(SnapshotList()), (QStringList{"a.ksn", "c.ksn"}));
     ClickItem(SnapshotList(), 1);
     Press("addSnapshotButton");
@@ -169,7 +169,7 @@ TEST_F(ImageSelectScanTest, FailedScansShowTheirMessageAndKeepTheList)
         RefreshSnapshotsIn(good);
         RefreshPhotosIn(PathOf("photos"));
         TakeMessages();
-        const int images = Page->InspectionImageCount();
+        const int images = Page->Rows().InspectionImageCount();
         QLineEdit* edit = Control<QLineEdit>(c.snapshots ? "snapshotFolderEdit" : "photoFolderEdit");
         const QString before = edit->text();
         if (c.browse) {
@@ -184,10 +184,10 @@ TEST_F(ImageSelectScanTest, FailedScansShowTheirMessageAndKeepTheList)
         EXPECT_EQ(messages[0].Text, c.message);
         EXPECT_EQ(messages[0].Icon, c.icon);
         EXPECT_EQ(edit->text(), c.editAfter.isEmpty() ? before : c.editAfter);
-        EXPECT_EQ(SnapshotList()->count(), 1) << "the lists keep their items";
-        EXPECT_EQ(PhotoList()->count(), 1);
-        EXPECT_EQ(Page->SnapshotNameList(), QStringList{"s.ksn"});
-        EXPECT_EQ(Page->InspectionImageCount(), images);
+        EXPECT_EQ(Count(SnapshotList()), 1) << "the lists keep their items";
+        EXPECT_EQ(Count(PhotoList()), 1);
+        EXPECT_EQ(Page->Rows().ListNames(FolderKind::Snapshots), QStringList{"s.ksn"});
+        EXPECT_EQ(Page->Rows().InspectionImageCount(), images);
     }
 }
 
@@ -207,7 +207,7 @@ TEST_F(ImageSelectScanTest, AnErrorWhileListingShowsTheSystemText)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].Text, QString::fromStdString(std::make_error_code(std::errc::io_error).message()));
     EXPECT_EQ(messages[0].Icon, 16);
-    EXPECT_EQ(SnapshotList()->count(), 1);
+    EXPECT_EQ(Count(SnapshotList()), 1);
 }
 
 TEST_F(ImageSelectScanTest, ProgressDialogIsModalGuardsThePageAndCancelKeepsTheList)
@@ -215,7 +215,7 @@ TEST_F(ImageSelectScanTest, ProgressDialogIsModalGuardsThePageAndCancelKeepsTheL
     const QString first = MakeSnapshotFolder("first", {"a.ksn"});
     const QString second = MakeSnapshotFolder("second", {"b1.ksn", "b2.ksn", "b3.ksn", "b4.ksn"});
     RefreshSnapshotsIn(first);
-    const int images = Page->InspectionImageCount();
+    const int images = Page->Rows().InspectionImageCount();
 
     BusyProgress::SetShowDelayForTests(0);
     bool sawDialog = false;
@@ -232,13 +232,13 @@ TEST_F(ImageSelectScanTest, ProgressDialogIsModalGuardsThePageAndCancelKeepsTheL
     EXPECT_TRUE(sawDialog);
     EXPECT_FALSE(Page->IsBusy());
     EXPECT_EQ(Page->GetInspectionCount(), 0);
-    EXPECT_EQ(Page->SnapshotNameList(), QStringList{"a.ksn"});
+    EXPECT_EQ(Page->Rows().ListNames(FolderKind::Snapshots), QStringList{"a.ksn"});
     EXPECT_EQ(ItemTexts(SnapshotList()), QStringList{"a.ksn"});
-    EXPECT_EQ(Page->InspectionImageCount(), images);
+    EXPECT_EQ(Page->Rows().InspectionImageCount(), images);
     EXPECT_EQ(Control<QLineEdit>("snapshotFolderEdit")->text(), first);
     EXPECT_TRUE(TakeMessages().empty());
 
     BusyProgress::SetObserverForTests({});
     RefreshSnapshotsIn(second);
-    EXPECT_EQ(SnapshotList()->count(), 4);
+    EXPECT_EQ(Count(SnapshotList()), 4);
 }

@@ -2,6 +2,9 @@
 // in step with the rows, what is chosen afterwards and what the previews are asked to show.
 #include "pages/models/InspectionRows.h"
 
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,6 +23,10 @@ class InspectionRowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Qt's own checks of the model contract run on every change the tests make.
+        for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(&Rows), static_cast<QAbstractItemModel*>(Rows.FolderList(FolderKind::Snapshots)),
+                                          static_cast<QAbstractItemModel*>(Rows.FolderList(FolderKind::Photos))})
+            Testers.push_back(std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Fatal));
         QObject::connect(&Rows, &InspectionRows::snapshotPreviewRequested, [this](const QString& p) { SnapshotShown = p; });
         QObject::connect(&Rows, &InspectionRows::photoPreviewRequested, [this](const QString& p) { PhotoShown = p; });
         QObject::connect(&Rows, &InspectionRows::photoPreviewCleared, [this] { PhotoShown = kPlain; });
@@ -97,6 +104,7 @@ protected:
     }
 
     InspectionRows Rows;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> Testers;
     QString SnapshotShown; // last snapshot the preview was asked to show; "plain" when cleared
     QString PhotoShown;
 };
@@ -115,7 +123,7 @@ TEST_F(InspectionRowsTest, AddSnapshotAddsTheChosenSnapshotWithARecordEachTime)
     EXPECT_EQ(SnapshotShown, Snap(1));
     EXPECT_TRUE(Rows.PreviewFromSnapshotList());
     std::vector<std::pair<int, int>> inserted;
-    QObject::connect(&Rows, &InspectionRows::rowsInserted, [&](int first, int last) {
+    QObject::connect(&Rows, &InspectionRows::rowsInserted, [&](const QModelIndex&, int first, int last) {
         EXPECT_EQ(Rows.Records().GetInspectionRecordCount(), Rows.GetInspectionCount()) << "records arrive with the rows";
         inserted.emplace_back(first, last);
     });
@@ -298,7 +306,7 @@ TEST_F(InspectionRowsTest, RemoveAllRowsAndClearAllLeaveNoStaleRow)
     EXPECT_EQ(Rows.CurrentPhoto(), -1);
     EXPECT_EQ(Rows.ListCount(FolderKind::Snapshots), 0);
     EXPECT_EQ(Rows.InspectionImageCount(), 0);
-    EXPECT_EQ(Rows.Records().GetInspectionRecordCount(), 1) << "the records are their owner's to reset";
+    EXPECT_EQ(Rows.Records().GetInspectionRecordCount(), 0) << "the records go with the rows";
     EXPECT_FALSE(Rows.AddSnapshot());
     EXPECT_EQ(Rows.ListItemPath(FolderKind::Snapshots, 0), QString());
 }
@@ -317,4 +325,47 @@ TEST_F(InspectionRowsTest, RescanningKeepsTheRowsThumbnailsAndPaths)
     EXPECT_EQ(Rows.GetSelectionRecord(1)->SnapshotPath, Snap(1));
     EXPECT_EQ(Rows.ListItemPath(FolderKind::Snapshots, 0), "/day2/s1.ksn");
     EXPECT_EQ(Rows.ListItemPath(FolderKind::Photos, 0), Photo(0)) << "the other list keeps its own folder";
+}
+
+TEST_F(InspectionRowsTest, TheViewsSeeNamesThumbnailsAndEveryChange)
+{
+    ListFolders(2, 2);
+    Rows.SetColumnTitles("Snapshot", "Photo");
+    EXPECT_EQ(Rows.headerData(InspectionRows::PhotoColumn, Qt::Horizontal).toString(), "Photo");
+    const QAbstractItemModel& photos = *Rows.FolderList(FolderKind::Photos);
+    ASSERT_EQ(photos.rowCount(), 2);
+    EXPECT_EQ(photos.index(1, 0).data().toString(), "p1.jpg");
+    EXPECT_EQ(photos.index(1, 0).data(Qt::DecorationRole).value<QImage>().pixelColor(0, 0), QColor(200, 20, 0));
+
+    Rows.AddAllSnapshots();
+    ASSERT_EQ(Rows.rowCount(), 2);
+    ASSERT_EQ(Rows.columnCount(), 2);
+    const QModelIndex snapshot = Rows.index(1, InspectionRows::SnapshotColumn);
+    const QModelIndex photo = Rows.index(0, InspectionRows::PhotoColumn);
+    EXPECT_EQ(snapshot.data().toString(), "s1.ksn");
+    EXPECT_EQ(snapshot.data(Qt::ToolTipRole).toString(), Snap(1));
+    EXPECT_EQ(snapshot.data(Qt::DecorationRole).value<QImage>().pixelColor(0, 0), QColor(10, 20, 0));
+    EXPECT_FALSE(photo.data().isValid()) << "no photograph yet";
+    EXPECT_FALSE(photo.data(Qt::DecorationRole).isValid());
+
+    QSignalSpy changed(&Rows, &InspectionRows::dataChanged);
+    Rows.ChooseRow(0);
+    ASSERT_TRUE(Rows.AddPhoto());
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex(), photo);
+    EXPECT_EQ(changed[0][1].toModelIndex(), photo);
+    EXPECT_EQ(photo.data().toString(), "p0.jpg");
+    EXPECT_EQ(photo.data(Qt::DecorationRole).value<QImage>().pixelColor(0, 0), QColor(200, 0, 0));
+
+    // Rescanning the photographs leaves what the rows show alone.
+    ListFolders(2, 1);
+    EXPECT_EQ(photo.data(Qt::DecorationRole).value<QImage>().pixelColor(0, 0), QColor(200, 0, 0));
+    EXPECT_EQ(photos.rowCount(), 1);
+
+    // Rows and their records go together, also when everything is cleared.
+    Rows.ClearAll();
+    EXPECT_EQ(Rows.rowCount(), 0);
+    EXPECT_EQ(Rows.Records().GetInspectionRecordCount(), 0);
+    EXPECT_EQ(photos.rowCount(), 0);
+    EXPECT_EQ(Rows.FolderList(FolderKind::Snapshots)->rowCount(), 0);
 }

@@ -63,13 +63,13 @@ TEST_F(PhonePhotoTest, BigAndTurnedPhotosShowInThumbnailsPreviewAndDetails)
     const QRect thumbnailArea(0, 0, kThumbnailWidth, kThumbnailHeight);
     for (int r = 0; r < int(std::size(photos)); ++r) {
         const std::string name = QFileInfo(photos[r].Path).fileName().toStdString();
-        ExpectHalves(Page->InspectionImage(Page->RowImageIndex(r, 1)), thumbnailArea, photos[r].Shown, name + " thumbnail");
+        ExpectHalves(Page->Rows().InspectionImage(Page->Rows().RowImageIndex(r, 1)), thumbnailArea, photos[r].Shown, name + " thumbnail");
         ClickRow(r);
         QFrame* frame = Control<QFrame>("photoPreview");
         ExpectHalves(frame->grab().toImage(), frame->contentsRect(), photos[r].Shown, name + " preview");
         // Held at the size it is shown, not at camera resolution.
-        ASSERT_TRUE(Page->PhotoPreviewPicture()) << name;
-        const QSize held = Page->PhotoPreviewPicture()->Bitmap().size();
+        ASSERT_TRUE(PhotoPreview()->Shown()) << name;
+        const QSize held = PhotoPreview()->Shown()->Bitmap().size();
         EXPECT_LE(held.width(), frame->contentsRect().width()) << name;
         EXPECT_LE(held.height(), frame->contentsRect().height()) << name;
     }

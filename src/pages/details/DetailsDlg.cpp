@@ -87,7 +87,7 @@ void DetailsDlg::SetInspectionRows(InspectionRows* rows)
     const auto forget = [this] { RecordShown = false; };
     connect(rows, &InspectionRows::rowsInserted, this, forget);
     connect(rows, &InspectionRows::rowsRemoved, this, forget);
-    connect(rows, &InspectionRows::rowsReset, this, forget);
+    connect(rows, &InspectionRows::modelReset, this, forget);
 }
 
 QSize DetailsDlg::PhotoSize() const
@@ -269,7 +269,6 @@ void DetailsDlg::ClearDetailsPage()
     }
     FirstCursorList->clear();
     SecondCursorList->clear();
-    Records().RemoveAllInspectionRecords();
     Shown.Clear();
     RecordShown = false;
     UpdateInspectionLabel();

@@ -58,7 +58,7 @@ public:
     void ShowCurrentInspection();
     // Shows inspection 1, or the empty page when there is none.
     void ShowFirstInspection();
-    // Empties the page for a new document.
+    // Empties the page for a new document (the records go with the rows, ClearAll).
     void ClearDetailsPage();
     // "Inspection 3 of 10".
     void UpdateInspectionLabel();

@@ -4,7 +4,6 @@
 #include "pages/imageselect/BusyProgress.h"
 #include "pages/models/InspectionRows.h"
 #include "pages/imageselect/ThumbnailPool.h"
-#include "platform/FormatText.h"
 #include "ui/AppServices.h"
 #include "ui/MessageSeam.h"
 #include "TextIds.h"
@@ -75,13 +74,9 @@ bool ProjectLoader::Load(const std::vector<SelectionRecord>& selections, const s
     for (int j = 0; j < count; ++j)
         Rows.SetRowStrokes(j, selections[j].Strokes);
 
-    InspectionRecordList& details = Rows.Records();
-    details.RemoveAllInspectionRecords();
-    if (details.GetInspectionRecordCount() != 0)
-        ShowMessage(FormatText(QStringLiteral("%s\n%s"), {Text(ids::InternalError), Text(ids::NotAllReportsRemoved)}),
-                    IconWarning, ButtonsOk);
-    for (const InspectionRecord& record : records)
-        details.AppendInspectionRecord(std::make_unique<InspectionRecord>(record));
+    // The reader refuses a project whose two counts differ: record j belongs to row j.
+    for (int j = 0; j < count && j < int(records.size()); ++j)
+        Rows.SetRowRecord(j, records[std::size_t(j)]);
     return true;
 }
 

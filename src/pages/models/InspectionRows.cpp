@@ -1,15 +1,61 @@
 #include "pages/models/InspectionRows.h"
 
-#include "platform/FolderScan.h"
+#include "platform/FsPath.h"
+#include "snapshot/SurveyPairing.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace orvalen {
 
 InspectionRows::InspectionRows(QObject* parent)
-    : QObject(parent)
+    : QAbstractTableModel(parent)
 {
 }
 
 InspectionRows::~InspectionRows() = default;
+
+// ---------------------------------------------------------------------------------------------
+// The item model
+
+int InspectionRows::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : GetInspectionCount(); }
+
+int InspectionRows::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QVariant InspectionRows::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const SelectionRecord& record = *Rows[std::size_t(index.row())].Record;
+    const QString& path = index.column() == SnapshotColumn ? record.SnapshotPath : record.PhotoPath;
+    switch (role) {
+    case Qt::DisplayRole:
+        return path.isEmpty() ? QVariant() : QVariant(QFileInfo(path).fileName());
+    case Qt::ToolTipRole:
+        return path.isEmpty() ? QVariant() : QVariant(path);
+    case Qt::DecorationRole: {
+        const QImage thumbnail = InspectionImage(RowImageIndex(index.row(), index.column()));
+        return thumbnail.isNull() ? QVariant() : QVariant(thumbnail);
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant InspectionRows::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
+        return ColumnTitles[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void InspectionRows::SetColumnTitles(const QString& snapshot, const QString& photo)
+{
+    ColumnTitles[SnapshotColumn] = snapshot;
+    ColumnTitles[PhotoColumn] = photo;
+    emit headerDataChanged(Qt::Horizontal, SnapshotColumn, PhotoColumn);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Rows, thumbnails and folder lists
@@ -45,42 +91,41 @@ QImage InspectionRows::InspectionImage(int index) const
 void InspectionRows::SetFolderList(FolderKind kind, const QString& folder, const QStringList& names,
                                    const std::vector<QImage>& thumbnails)
 {
-    FolderList& list = List(kind);
-    list.Folder = folder;
-    list.Names = names;
-    list.Images.clear();
+    std::vector<int> images;
     for (int k = 0; k < names.size(); ++k)
-        list.Images.push_back(AppendInspectionImage(k < int(thumbnails.size()) ? thumbnails[k] : QImage()));
+        images.push_back(AppendInspectionImage(k < int(thumbnails.size()) ? thumbnails[std::size_t(k)] : QImage()));
+    // The choice first: the list's view shows it selected once the list is reset.
     (kind == FolderKind::Snapshots ? CurrentSnapshotItem : CurrentPhotoItem) = names.isEmpty() ? -1 : 0;
-    emit folderListReset(kind);
+    List(kind).Reset(folder, names, thumbnails, images);
 }
 
-int InspectionRows::ListItemImage(FolderKind kind, int item) const
-{
-    const FolderList& list = List(kind);
-    return item >= 0 && item < int(list.Images.size()) ? list.Images[item] : -1;
-}
+int InspectionRows::ListItemImage(FolderKind kind, int item) const { return List(kind).ItemImage(item); }
 
-QString InspectionRows::ListItemPath(FolderKind kind, int item) const
-{
-    const FolderList& list = List(kind);
-    return item >= 0 && item < list.Names.size() ? JoinPath(list.Folder, list.Names[item]) : QString();
-}
+QString InspectionRows::ListItemPath(FolderKind kind, int item) const { return List(kind).ItemPath(item); }
 
-void InspectionRows::InsertRow(const QString& snapshotPath, int snapshotImage)
+void InspectionRows::AppendRows(const std::vector<std::pair<QString, int>>& snapshots)
 {
-    Row row;
-    row.Record = std::make_unique<SelectionRecord>();
-    row.Record->SnapshotPath = snapshotPath;
-    row.SnapshotImage = snapshotImage;
-    Rows.push_back(std::move(row));
+    if (snapshots.empty())
+        return;
+    const int first = GetInspectionCount();
+    beginInsertRows(QModelIndex(), first, first + int(snapshots.size()) - 1);
+    for (const auto& [path, image] : snapshots) {
+        Row row;
+        row.Record = std::make_unique<SelectionRecord>();
+        row.Record->SnapshotPath = path;
+        row.SnapshotImage = image;
+        Rows.push_back(std::move(row));
+        InspectionRecords.AppendInspectionRecord(std::make_unique<InspectionRecord>());
+    }
+    endInsertRows();
 }
 
 void InspectionRows::SetPhotoCell(int row, const QString& photoPath, int photoImage)
 {
-    Rows[row].Record->PhotoPath = photoPath;
-    Rows[row].PhotoImage = photoImage;
-    emit rowChanged(row);
+    Rows[std::size_t(row)].Record->PhotoPath = photoPath;
+    Rows[std::size_t(row)].PhotoImage = photoImage;
+    const QModelIndex cell = index(row, PhotoColumn);
+    emit dataChanged(cell, cell);
 }
 
 void InspectionRows::SelectRow(int row)
@@ -164,9 +209,7 @@ bool InspectionRows::AddSnapshot()
     if (item < 0 || item >= ListCount(FolderKind::Snapshots))
         return false;
     const int r = GetInspectionCount();
-    InsertRow(ListItemPath(FolderKind::Snapshots, item), ListItemImage(FolderKind::Snapshots, item));
-    InspectionRecords.AppendInspectionRecord(std::make_unique<InspectionRecord>());
-    emit rowsInserted(r, r);
+    AppendRows({{ListItemPath(FolderKind::Snapshots, item), ListItemImage(FolderKind::Snapshots, item)}});
     emit photoPreviewDropped();
     PreviewRow(r);
     return true;
@@ -177,12 +220,10 @@ bool InspectionRows::AddAllSnapshots()
     const int items = ListCount(FolderKind::Snapshots);
     if (items == 0)
         return false;
-    const int first = GetInspectionCount();
-    for (int i = 0; i < items; ++i) {
-        InsertRow(ListItemPath(FolderKind::Snapshots, i), ListItemImage(FolderKind::Snapshots, i));
-        InspectionRecords.AppendInspectionRecord(std::make_unique<InspectionRecord>());
-    }
-    emit rowsInserted(first, GetInspectionCount() - 1);
+    std::vector<std::pair<QString, int>> snapshots;
+    for (int i = 0; i < items; ++i)
+        snapshots.emplace_back(ListItemPath(FolderKind::Snapshots, i), ListItemImage(FolderKind::Snapshots, i));
+    AppendRows(snapshots);
     emit photoPreviewDropped();
     return true;
 }
@@ -192,15 +233,14 @@ bool InspectionRows::RemoveRow()
     const int r = SelectedRow;
     if (r < 0)
         return false;
+    // No row is chosen while it goes, so a view does not choose a neighbour of its own; then the
+    // row that moved into place is the selected one, and after the last row none is.
+    SelectRow(-1);
+    beginRemoveRows(QModelIndex(), r, r);
     Rows.erase(Rows.begin() + r);
     InspectionRecords.RemoveInspectionRecord(r);
-    // The row that moved into place is the selected one; after the last row, none is.
-    const bool moved = r < GetInspectionCount();
-    if (!moved)
-        SelectedRow = -1;
-    emit rowsRemoved(r, r);
-    if (!moved)
-        emit currentRowChanged(-1);
+    endRemoveRows();
+    SelectRow(r < GetInspectionCount() ? r : -1);
     PreviewRow(r);
     return true;
 }
@@ -208,15 +248,13 @@ bool InspectionRows::RemoveRow()
 void InspectionRows::RemoveAllRows()
 {
     const int count = GetInspectionCount();
-    Rows.clear();
-    for (int i = 0; i < count; ++i)
-        InspectionRecords.RemoveInspectionRecord(0);
-    const bool hadSelection = SelectedRow != -1;
-    SelectedRow = -1;
-    if (count > 0)
-        emit rowsRemoved(0, count - 1);
-    if (hadSelection)
-        emit currentRowChanged(-1);
+    SelectRow(-1);
+    if (count > 0) {
+        beginRemoveRows(QModelIndex(), 0, count - 1);
+        Rows.clear();
+        InspectionRecords.RemoveAllInspectionRecords();
+        endRemoveRows();
+    }
     PreviewRow(-1);
     // The folder lists keep their selected items, and so their choice: the next "Add >>" adds the
     // snapshot shown selected.
@@ -275,6 +313,29 @@ bool InspectionRows::AddAllPhotos()
     return true;
 }
 
+int InspectionRows::PairPhotosByTime(std::int64_t maxGap)
+{
+    std::vector<std::int64_t> snapshotTimes;
+    for (const Row& row : Rows)
+        snapshotTimes.push_back(SnapshotCaptureTime(FsPath(row.Record->SnapshotPath)));
+    std::vector<std::optional<std::int64_t>> photoTimes;
+    for (int i = 0; i < ListCount(FolderKind::Photos); ++i)
+        photoTimes.push_back(PhotoCaptureTime(FsPath(ListItemPath(FolderKind::Photos, i)).string()));
+    const std::vector<int> pairs = PairByTime(snapshotTimes, photoTimes, maxGap);
+    const int paired = int(std::count_if(pairs.begin(), pairs.end(), [](int photo) { return photo >= 0; }));
+    if (paired == 0)
+        return 0;
+    for (int r = 0; r < GetInspectionCount(); ++r) {
+        const int photo = pairs[std::size_t(r)];
+        SetPhotoCell(r, ListItemPath(FolderKind::Photos, photo), ListItemImage(FolderKind::Photos, photo));
+    }
+    SelectRow(0);
+    PreviewRow(0);
+    // The next "<< Add All" fills the rows left without one at the end, as after any pairing.
+    PhotoAddAllFromTop = false;
+    return paired;
+}
+
 bool InspectionRows::RemovePhoto()
 {
     const int a = SelectedRow;
@@ -296,16 +357,16 @@ void InspectionRows::RemoveAllPhotos()
 
 void InspectionRows::ClearAll()
 {
+    beginResetModel();
     Rows.clear();
+    InspectionRecords.RemoveAllInspectionRecords();
     SelectedRow = -1;
     CurrentSnapshotItem = -1;
     CurrentPhotoItem = -1;
-    Snapshots = FolderList();
-    Photos = FolderList();
     InspectionImages.clear();
-    emit rowsReset();
-    emit folderListReset(FolderKind::Snapshots);
-    emit folderListReset(FolderKind::Photos);
+    endResetModel();
+    Snapshots.Clear();
+    Photos.Clear();
     PreviewRow(-1);
 }
 
@@ -315,8 +376,7 @@ void InspectionRows::ClearAll()
 int InspectionRows::AppendSnapshotRow(const QString& snapshotPath, int snapshotImage)
 {
     const int r = GetInspectionCount();
-    InsertRow(snapshotPath, snapshotImage);
-    emit rowsInserted(r, r);
+    AppendRows({{snapshotPath, snapshotImage}});
     SelectRow(r);
     emit photoPreviewDropped();
     return r;
@@ -327,6 +387,15 @@ bool InspectionRows::SetRowPhoto(int row, const QString& photoPath, int photoIma
     if (row < 0 || row >= GetInspectionCount())
         return false;
     SetPhotoCell(row, photoPath, photoImage);
+    return true;
+}
+
+bool InspectionRows::SetRowRecord(int row, const InspectionRecord& record)
+{
+    InspectionRecord* target = InspectionRecords.GetInspectionRecord(row);
+    if (!target || row >= GetInspectionCount())
+        return false;
+    *target = record;
     return true;
 }
 

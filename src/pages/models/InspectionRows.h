@@ -7,31 +7,48 @@
 // folder lists the rows are made from are kept here too, each with the folder it was scanned
 // from, and so is the choice: the snapshot, photograph and row the lists show selected.
 //
-// The image selection page shows this model and forwards its buttons and list choices to it; the
-// details page follows the row signals. Previews are asked for by signal, so the rules can run
-// (and be tested) without a window.
+// An item model of two columns (the snapshot, the photograph: the thumbnail as decoration, the
+// file name as display text); the two folder lists are list models of their own. The image
+// selection page shows them in views and forwards its buttons and list choices here; the details
+// page follows the row signals. Previews are asked for by signal, so the rules can run (and be
+// tested) without a window.
 //
 // Thumbnails only grow until ClearAll: each folder scan appends its own copies, and a row points
 // at the copy it was made from, so rescanning a folder never changes what a row shows.
 #include "document/InspectionRecordList.h"
 #include "document/SelectionRecord.h"
+#include "pages/models/FolderListModel.h"
 
+#include <QAbstractTableModel>
 #include <QImage>
-#include <QObject>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace orvalen {
 
 enum class FolderKind { Snapshots, Photos };
 
-class InspectionRows : public QObject {
+class InspectionRows : public QAbstractTableModel {
     Q_OBJECT
 public:
+    enum Column { SnapshotColumn, PhotoColumn, ColumnCount };
+
     explicit InspectionRows(QObject* parent = nullptr);
     ~InspectionRows() override;
+
+    // ---- the item model ----
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // The columns' titles, in the language on screen.
+    void SetColumnTitles(const QString& snapshot, const QString& photo);
+    // The list model of a folder list.
+    FolderListModel* FolderList(FolderKind kind) { return &List(kind); }
 
     // ---- rows and records ----
     int GetInspectionCount() const { return int(Rows.size()); }
@@ -56,9 +73,9 @@ public:
                        const std::vector<QImage>& thumbnails);
     // The folder the list was scanned from: its items' paths are built from it, whatever the
     // folder edits hold by now.
-    const QString& ListFolder(FolderKind kind) const { return List(kind).Folder; }
-    const QStringList& ListNames(FolderKind kind) const { return List(kind).Names; }
-    int ListCount(FolderKind kind) const { return int(List(kind).Names.size()); }
+    const QString& ListFolder(FolderKind kind) const { return List(kind).Folder(); }
+    const QStringList& ListNames(FolderKind kind) const { return List(kind).Names(); }
+    int ListCount(FolderKind kind) const { return List(kind).Count(); }
     // Index in the thumbnails of a list item; -1 outside the list.
     int ListItemImage(FolderKind kind, int item) const;
     QString ListItemPath(FolderKind kind, int item) const;
@@ -86,29 +103,28 @@ public:
     void RemoveAllRows();   // "<< Remove All"
     bool AddPhoto();        // "<< Add"
     bool AddAllPhotos();    // "<< Add All"
+    // "Pair by Time": every row gets the photograph of the list that the capture-time rule
+    // of krptool new --pair time gives its snapshot (none when no photograph is within maxGap
+    // seconds); the first row is then selected and shown. Returns the number of rows paired; with
+    // none paired the rows are left as they were.
+    int PairPhotosByTime(std::int64_t maxGap);
     bool RemovePhoto();     // "Remove >>"
     void RemoveAllPhotos(); // "Remove All >>"
-    // Empties rows, folder lists and thumbnails (File New, and the start of a project load). The
-    // details page's records are left to their owner's reset.
+    // Empties rows with their records, folder lists and thumbnails (File New, and the start of a
+    // project load).
     void ClearAll();
 
-    // ---- rebuilding rows from a project (no details record is added) ----
-    // Appends a row for a snapshot whose thumbnail is image; the new row is selected. Returns it.
+    // ---- rebuilding rows from a project ----
+    // Appends a row for a snapshot whose thumbnail is image, with an empty details record; the
+    // new row is selected. Returns it.
     int AppendSnapshotRow(const QString& snapshotPath, int snapshotImage);
     // Gives an existing row its photograph; false when there is no such row.
     bool SetRowPhoto(int row, const QString& photoPath, int photoImage);
     void SetRowStrokes(int row, const std::vector<PenStroke>& strokes);
+    // Replaces a row's details record; false when there is no such row.
+    bool SetRowRecord(int row, const InspectionRecord& record);
 
 signals:
-    // Rows first..last were added or removed (their records with them).
-    void rowsInserted(int first, int last);
-    void rowsRemoved(int first, int last);
-    // All rows and thumbnails were dropped (ClearAll).
-    void rowsReset();
-    // A row's photograph cell changed.
-    void rowChanged(int row);
-    // A folder list was replaced or emptied.
-    void folderListReset(FolderKind kind);
     // The rules moved a choice; the lists show it selected. Not sent for the user's own choices.
     void currentRowChanged(int row);
     void currentPhotoChanged(int item);
@@ -128,16 +144,11 @@ private:
         int SnapshotImage = -1;
         int PhotoImage = -1;
     };
-    struct FolderList {
-        QString Folder;
-        QStringList Names;
-        std::vector<int> Images; // item k's thumbnail in InspectionImages
-    };
-
-    const FolderList& List(FolderKind kind) const { return kind == FolderKind::Snapshots ? Snapshots : Photos; }
-    FolderList& List(FolderKind kind) { return kind == FolderKind::Snapshots ? Snapshots : Photos; }
+    const FolderListModel& List(FolderKind kind) const { return kind == FolderKind::Snapshots ? Snapshots : Photos; }
+    FolderListModel& List(FolderKind kind) { return kind == FolderKind::Snapshots ? Snapshots : Photos; }
     void ChooseItem(FolderKind kind, int item);
-    void InsertRow(const QString& snapshotPath, int snapshotImage);
+    // Appends one row per snapshot (path, thumbnail index), each with an empty details record.
+    void AppendRows(const std::vector<std::pair<QString, int>>& snapshots);
     void SetPhotoCell(int row, const QString& photoPath, int photoImage);
     // Selects an existing row, or none with -1; a row that does not exist is ignored.
     void SelectRow(int row);
@@ -149,8 +160,9 @@ private:
     std::vector<Row> Rows;
     InspectionRecordList InspectionRecords;
     std::vector<QImage> InspectionImages;
-    FolderList Snapshots;
-    FolderList Photos;
+    FolderListModel Snapshots;
+    FolderListModel Photos;
+    QString ColumnTitles[ColumnCount];
     int CurrentSnapshotItem = -1;
     int CurrentPhotoItem = -1;
     int SelectedRow = -1;

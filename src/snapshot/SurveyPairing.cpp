@@ -1,4 +1,6 @@
-#include "cli/SurveyPairing.h"
+#include "snapshot/SurveyPairing.h"
+
+#include "snapshot/Ksn.h"
 
 #include <libexif/exif-data.h>
 
@@ -7,7 +9,7 @@
 #include <memory>
 #include <tuple>
 
-namespace orvalen::cli {
+namespace orvalen {
 
 namespace {
 
@@ -61,6 +63,13 @@ std::optional<std::int64_t> ParseExifDateTime(const std::string& text)
     if (year == 0 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60)
         return std::nullopt;
     return NaiveSeconds(year, month, day, hour, minute, second);
+}
+
+std::int64_t SnapshotCaptureTime(const std::filesystem::path& path)
+{
+    const cKSN ksn(path);
+    return NaiveSeconds(ksn.CaptureYear, ksn.CaptureMonth, ksn.CaptureDay, ksn.CaptureHour, ksn.CaptureMinute,
+                        ksn.CaptureSecond);
 }
 
 std::optional<std::int64_t> PhotoCaptureTime(const std::string& path)
@@ -117,4 +126,4 @@ std::vector<int> PairByTime(const std::vector<std::int64_t>& snapshotTimes,
     return pairs;
 }
 
-} // namespace orvalen::cli
+} // namespace orvalen
