@@ -19,6 +19,7 @@ void MeasurementTableModel::Show(const cKSN* ksn, InspectionRecord* record, cons
     Record = record;
     UnitText = unitText;
     Refresh();
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
 }
 
 void MeasurementTableModel::Refresh()
@@ -53,9 +54,8 @@ int MeasurementTableModel::columnCount(const QModelIndex& parent) const { return
 
 QString MeasurementTableModel::Number(double value) const
 {
-    // A value that is not a number is "---" alone, without a unit.
-    const std::string number = FormatTemperatureNumber(value);
-    return QString::fromStdString(number == "---" ? number : FormatTemperature(value, UnitText.toStdString()));
+    // The unit stands in the column's title, so the columns stay narrow.
+    return QString::fromStdString(FormatTemperatureNumber(value));
 }
 
 QString MeasurementTableModel::RowName(const MeasurementRow& row) const
@@ -72,7 +72,7 @@ QVariant MeasurementTableModel::data(const QModelIndex& index, int role) const
     const MeasurementRow& row = Table.Rows[std::size_t(index.row())];
     const bool box = row.Tool && row.Tool->Tool.Kind == ToolKind::Box;
     const int column = index.column();
-    if (role == Qt::CheckStateRole && column == ReferenceColumn)
+    if (role == Qt::CheckStateRole && column == NameColumn)
         return row.IsReference ? Qt::Checked : Qt::Unchecked;
     if (role == Qt::ToolTipRole && column == NameColumn && row.Tool) {
         static constexpr int kinds[] = {ids::ToolKindSpot, ids::ToolKindBox, ids::ToolKindHot, ids::ToolKindCold};
@@ -102,11 +102,16 @@ QVariant MeasurementTableModel::data(const QModelIndex& index, int role) const
 
 QVariant MeasurementTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section == NameColumn)
+        return Texts(ids::MeasureReference); // what the check boxes choose
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     static constexpr int titles[ColumnCount] = {ids::MeasureTool, ids::MeasureValue, ids::MeasureMaximum, ids::MeasureMinimum,
-                                                ids::MeasureAverage, ids::Difference, ids::MeasureReference};
-    return section >= 0 && section < ColumnCount ? QVariant(Texts(titles[section])) : QVariant();
+                                                ids::MeasureAverage, ids::Difference};
+    if (section < 0 || section >= ColumnCount)
+        return {};
+    const bool temperature = section != NameColumn;
+    return temperature && !UnitText.isEmpty() ? QStringLiteral("%1 %2").arg(Texts(titles[section]), UnitText) : Texts(titles[section]);
 }
 
 Qt::ItemFlags MeasurementTableModel::flags(const QModelIndex& index) const
@@ -114,7 +119,7 @@ Qt::ItemFlags MeasurementTableModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() == ReferenceColumn)
+    if (index.column() == NameColumn)
         f |= Qt::ItemIsUserCheckable;
     if (index.column() == NameColumn && ToolOfRow(index.row()) >= 0)
         f |= Qt::ItemIsEditable;
@@ -127,7 +132,7 @@ bool MeasurementTableModel::setData(const QModelIndex& index, const QVariant& va
         return false;
     const MeasurementRow& row = Table.Rows[std::size_t(index.row())];
     InspectionExtras& extras = Record->Extras;
-    if (index.column() == ReferenceColumn && role == Qt::CheckStateRole) {
+    if (index.column() == NameColumn && role == Qt::CheckStateRole) {
         const bool checked = value.toInt() == Qt::Checked;
         extras.Reference = checked ? MeasurementReference{row.From, row.Number} : MeasurementReference{};
     } else if (index.column() == NameColumn && role == Qt::EditRole && row.Tool) {

@@ -1,8 +1,8 @@
 #pragma once
 // The details page's measurement table as an item model: a row for each chosen cursor, then one
-// for each tool, with the values of BuildMeasurementTable in the page's unit ("---" for a value that
-// is not a number). A tool's name is edited in its cell (the renaming rule of ToolEditing), and the
-// reference is chosen by checking one row's box; either edit changes the shown record's extras,
+// for each tool, with the values of BuildMeasurementTable as numbers in the page's unit, which the
+// columns' titles name ("---" for a value that is not a number). A tool's name is edited in its cell (the renaming rule of ToolEditing), and the
+// reference is chosen by checking one row's box (beside its name); either edit changes the shown record's extras,
 // recomputes the table and says so with extrasEdited.
 #include "analysis/MeasurementTable.h"
 #include "platform/TextLookup.h"
@@ -14,7 +14,8 @@ namespace orvalen {
 class MeasurementTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { NameColumn, ValueColumn, MaxColumn, MinColumn, AverageColumn, DifferenceColumn, ReferenceColumn, ColumnCount };
+    // A row's name cell holds its reference check box, so the table stays narrow.
+    enum Column { NameColumn, ValueColumn, MaxColumn, MinColumn, AverageColumn, DifferenceColumn, ColumnCount };
 
     explicit MeasurementTableModel(TextLookup texts, QObject* parent = nullptr);
 

@@ -37,7 +37,7 @@ struct Fixture {
     QString Cell(int row, int column) const { return Model.data(Model.index(row, column)).toString(); }
 };
 
-QString Formatted(double v) { return QString::fromStdString(FormatTemperature(v, "°C")); }
+QString Formatted(double v) { return QString::fromStdString(FormatTemperatureNumber(v)); }
 
 } // namespace
 
@@ -47,7 +47,10 @@ TEST(MeasurementTableModel, RowsShowTheTablesValuesInThePagesUnit)
     const MeasurementTable table = BuildMeasurementTable(*f.Ksn, f.Record);
     ASSERT_EQ(f.Model.rowCount(), 3);
     EXPECT_EQ(f.Model.columnCount(), M::ColumnCount);
-    EXPECT_EQ(f.Model.headerData(M::MaxColumn, Qt::Horizontal).toString(), QStringLiteral("#%1").arg(ids::MeasureMaximum));
+    EXPECT_EQ(f.Model.headerData(M::MaxColumn, Qt::Horizontal).toString(), QStringLiteral("#%1 °C").arg(ids::MeasureMaximum));
+    EXPECT_EQ(f.Model.headerData(M::NameColumn, Qt::Horizontal).toString(), QStringLiteral("#%1").arg(ids::MeasureTool));
+    EXPECT_EQ(f.Model.headerData(M::NameColumn, Qt::Horizontal, Qt::ToolTipRole).toString(),
+              QStringLiteral("#%1").arg(ids::MeasureReference));
 
     struct Case {
         int Row, Column;
@@ -104,19 +107,19 @@ TEST(MeasurementTableModel, CheckingARowMakesItTheReferenceAndTheOthersShowTheir
 {
     Fixture f;
     QSignalSpy edited(&f.Model, &M::extrasEdited);
-    ASSERT_TRUE(f.Model.setData(f.Model.index(2, M::ReferenceColumn), Qt::Checked, Qt::CheckStateRole));
+    ASSERT_TRUE(f.Model.setData(f.Model.index(2, M::NameColumn), Qt::Checked, Qt::CheckStateRole));
     EXPECT_EQ(f.Record.Extras.Reference, (MeasurementReference{Source::Tool, 2}));
     EXPECT_EQ(edited.count(), 1);
     const MeasurementTable table = BuildMeasurementTable(*f.Ksn, f.Record);
-    EXPECT_EQ(f.Model.data(f.Model.index(2, M::ReferenceColumn), Qt::CheckStateRole).toInt(), Qt::Checked);
-    EXPECT_EQ(f.Model.data(f.Model.index(0, M::ReferenceColumn), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(f.Model.data(f.Model.index(2, M::NameColumn), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(f.Model.data(f.Model.index(0, M::NameColumn), Qt::CheckStateRole).toInt(), Qt::Unchecked);
     EXPECT_EQ(f.Cell(2, M::DifferenceColumn), "");
     EXPECT_EQ(f.Cell(0, M::DifferenceColumn), Formatted(ShownDifference(*table.Rows[0].Difference)));
 
     // Another row takes over; unchecking the reference leaves none.
-    ASSERT_TRUE(f.Model.setData(f.Model.index(0, M::ReferenceColumn), Qt::Checked, Qt::CheckStateRole));
+    ASSERT_TRUE(f.Model.setData(f.Model.index(0, M::NameColumn), Qt::Checked, Qt::CheckStateRole));
     EXPECT_EQ(f.Record.Extras.Reference, (MeasurementReference{Source::Cursor, 1}));
-    ASSERT_TRUE(f.Model.setData(f.Model.index(0, M::ReferenceColumn), Qt::Unchecked, Qt::CheckStateRole));
+    ASSERT_TRUE(f.Model.setData(f.Model.index(0, M::NameColumn), Qt::Unchecked, Qt::CheckStateRole));
     EXPECT_EQ(f.Record.Extras.Reference, MeasurementReference{});
     EXPECT_EQ(f.Cell(1, M::DifferenceColumn), "");
 }
@@ -139,5 +142,5 @@ TEST(MeasurementTableModel, NoInspectionNoRows)
     Fixture f;
     f.Model.Show(nullptr, nullptr, QString());
     EXPECT_EQ(f.Model.rowCount(), 0);
-    EXPECT_FALSE(f.Model.setData(f.Model.index(0, M::ReferenceColumn), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_FALSE(f.Model.setData(f.Model.index(0, M::NameColumn), Qt::Checked, Qt::CheckStateRole));
 }

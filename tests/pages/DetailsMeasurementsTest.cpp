@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -160,8 +161,12 @@ TEST_F(DetailsMeasurementsTest, CorrectedParametersReachEveryReadoutAndTheCamera
     ASSERT_EQ(Extras().Emissivity, std::optional<double>(0.80));
     ASSERT_TRUE(Extras().ReflectedTemperature);
     EXPECT_NEAR(*Extras().ReflectedTemperature, 30.0, 1e-9);
-    EXPECT_EQ(Ctl<QLineEdit>("emissivityReadout")->text(), "0.80 (camera 0.95)");
-    EXPECT_EQ(Ctl<QLineEdit>("reflectedReadout")->text(), "30.0 °C (camera 20.0 °C)");
+    EXPECT_EQ(Ctl<QLineEdit>("emissivityReadout")->text(), "0.80");
+    EXPECT_EQ(Ctl<QLineEdit>("emissivityReadout")->toolTip(), "0.80 (camera 0.95)");
+    EXPECT_EQ(Ctl<QLineEdit>("reflectedReadout")->text(), "30.0 °C");
+    EXPECT_EQ(Ctl<QLineEdit>("reflectedReadout")->toolTip(), "30.0 °C (camera 20.0 °C)");
+    EXPECT_EQ(Ctl<QLabel>("cameraEmissivityLabel")->text(), "(camera 0.95)");
+    EXPECT_EQ(Ctl<QLabel>("cameraReflectedLabel")->text(), "(camera 20.0 °C)");
 
     // The cursor readout is the temperature model's at the corrected parameters.
     cKSN ksn;
@@ -171,13 +176,14 @@ TEST_F(DetailsMeasurementsTest, CorrectedParametersReachEveryReadoutAndTheCamera
     const TemperatureField field(ksn, EffectiveParameters(ksn, Extras()));
     EXPECT_EQ(Ctl<QLineEdit>("firstReadout")->text(), QString::fromStdString(FormatTemperature(field.Cursor(0), "°C")));
     EXPECT_NE(Ctl<QLineEdit>("firstReadout")->text(), cameraFirst);
-    EXPECT_EQ(Cell(0, MeasurementTableModel::ValueColumn), Ctl<QLineEdit>("firstReadout")->text());
+    EXPECT_EQ(Cell(0, MeasurementTableModel::ValueColumn) + " °C", Ctl<QLineEdit>("firstReadout")->text());
 
     // In Fahrenheit the reflected edit shows and takes the page's unit.
     QComboBox* unit = Ctl<QComboBox>("unitList");
     unit->setCurrentIndex(1);
     emit unit->activated(1);
     EXPECT_NEAR(reflected->value(), 86.0, 1e-9);
+    EXPECT_EQ(Ctl<QLabel>("cameraReflectedLabel")->text(), "(camera 68.0 °F)");
     reflected->setValue(104.0);
     EXPECT_NEAR(*Extras().ReflectedTemperature, 40.0, 1e-9);
 
@@ -186,6 +192,7 @@ TEST_F(DetailsMeasurementsTest, CorrectedParametersReachEveryReadoutAndTheCamera
     EXPECT_FALSE(Extras().ReflectedTemperature);
     EXPECT_DOUBLE_EQ(emissivity->value(), 0.95);
     EXPECT_EQ(Ctl<QLineEdit>("emissivityReadout")->text(), "0.95");
+    EXPECT_TRUE(Ctl<QLineEdit>("emissivityReadout")->toolTip().isEmpty());
     unit->setCurrentIndex(0);
     emit unit->activated(0);
     EXPECT_EQ(Ctl<QLineEdit>("firstReadout")->text(), cameraFirst);
@@ -236,7 +243,7 @@ TEST_F(DetailsMeasurementsTest, EverythingSurvivesSaveAndOpen)
     Drag(Over(10, 10), Over(40, 30));
     Ctl<QCheckBox>("hotSpotCheck")->click();
     QAbstractItemModel* table = Table();
-    ASSERT_TRUE(table->setData(table->index(3, MeasurementTableModel::ReferenceColumn), Qt::Checked, Qt::CheckStateRole));
+    ASSERT_TRUE(table->setData(table->index(3, MeasurementTableModel::NameColumn), Qt::Checked, Qt::CheckStateRole));
     ASSERT_TRUE(table->setData(table->index(2, MeasurementTableModel::NameColumn), QStringLiteral("Joint")));
     Ctl<QDoubleSpinBox>("correctedEmissivityEdit")->setValue(0.70);
     QComboBox* palette = Ctl<QComboBox>("paletteList");
@@ -274,5 +281,5 @@ TEST_F(DetailsMeasurementsTest, EverythingSurvivesSaveAndOpen)
     EXPECT_EQ(Ctl<QComboBox>("paletteList")->currentIndex(), 3);
     EXPECT_DOUBLE_EQ(Ctl<QDoubleSpinBox>("correctedEmissivityEdit")->value(), 0.70);
     EXPECT_EQ(Cell(2, MeasurementTableModel::NameColumn), "Joint");
-    EXPECT_EQ(Table()->index(3, MeasurementTableModel::ReferenceColumn).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(Table()->index(3, MeasurementTableModel::NameColumn).data(Qt::CheckStateRole).toInt(), Qt::Checked);
 }

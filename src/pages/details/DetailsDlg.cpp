@@ -44,7 +44,7 @@ DetailsDlg::DetailsDlg(QWidget* parent)
     , OwnRows(new InspectionRows(this))
 {
     setObjectName("detailsPage");
-    resize(DluToPixelsX(796), DluToPixelsY(410));
+    resize(DluToPixelsX(846), DluToPixelsY(410));
     BuildControls();
 
     // Start-up: no dates, pen size 2 in green, the unit of the last run.
@@ -440,19 +440,20 @@ void DetailsDlg::UpdateReadouts(cKSN& snapshot)
         DifferenceReadout->setText(temperature(ShownDifference(static_cast<float>(field.Cursor(first - 1) - field.Cursor(second - 1)))));
     else
         DifferenceReadout->clear();
-    // A corrected value shows the camera's beside it: "0.80 (camera 0.95)".
-    const auto withCamera = [](const QString& value, const std::optional<QString>& camera) {
-        return camera ? FormatText(LoadLocalString(ids::CorrectedFromCamera), {value, *camera}) : value;
+    // The values in effect; a corrected one names the camera's in its tooltip ("0.80 (camera
+    // 0.95)"), as the corrections beside show it.
+    const auto withCamera = [](QLineEdit* edit, const QString& value, const std::optional<QString>& camera) {
+        edit->setText(value);
+        edit->setToolTip(camera ? FormatText(LoadLocalString(ids::CorrectedFromCamera), {value, *camera}) : QString());
     };
     const auto emissivity = [](double e) { return QString::asprintf("%.2f", e); };
-    EmissivityReadout->setText(withCamera(emissivity(field.Parameters().Emissivity),
-                                          extras.Emissivity ? std::optional<QString>(emissivity(snapshot.Emissivity / 100.0)) : std::nullopt));
+    withCamera(EmissivityReadout, emissivity(field.Parameters().Emissivity),
+               extras.Emissivity ? std::optional<QString>(emissivity(snapshot.Emissivity / 100.0)) : std::nullopt);
     const QString camera = temperature(unit.ReflectedTemperature);
-    ReflectedReadout->setText(extras.ReflectedTemperature
-                                  ? withCamera(temperature(ReflectedTemperatureInUnit(*extras.ReflectedTemperature, Unit)), camera)
-                                  : camera);
-    EmissivityReadout->setCursorPosition(0);
-    ReflectedReadout->setCursorPosition(0);
+    if (extras.ReflectedTemperature)
+        withCamera(ReflectedReadout, temperature(ReflectedTemperatureInUnit(*extras.ReflectedTemperature, Unit)), camera);
+    else
+        withCamera(ReflectedReadout, camera, std::nullopt);
     MeasureModel->Show(record ? &snapshot : nullptr, record, QString::fromStdString(unit.UnitText));
 }
 

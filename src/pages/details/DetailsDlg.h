@@ -227,6 +227,8 @@ private:
     QComboBox* PaletteList = nullptr;
     QDoubleSpinBox* EmissivityEdit = nullptr;
     QDoubleSpinBox* ReflectedEdit = nullptr;
+    QLabel* CameraEmissivityLabel = nullptr;
+    QLabel* CameraReflectedLabel = nullptr;
     QPushButton* CameraValuesButton = nullptr;
     QTableView* MeasureView = nullptr;
     MeasurementTableModel* MeasureModel = nullptr;

@@ -50,7 +50,7 @@ void DetailsDlg::BuildMeasurementControls()
     ScaleBar = Place(new ColourBar(this), "colourBar",
                      QRect(PictureX - DluToPixelsX(70), PictureY - 4, DluToPixelsX(68), PictureHeight + 8));
 
-    auto* toolsGroup = Place(new QGroupBox(this), "measurementToolsGroup", DluRect(600, 8, 190, 68));
+    auto* toolsGroup = Place(new QGroupBox(this), "measurementToolsGroup", DluRect(600, 8, 240, 68));
     toolsGroup->lower();
     ToolList = Place(new QComboBox(this), "toolList", DluRect(606, 20, 80, 12));
     DeleteToolButton = Place(new QPushButton(this), "deleteToolButton", DluRect(694, 19, 80, 14));
@@ -58,19 +58,22 @@ void DetailsDlg::BuildMeasurementControls()
     ColdCheck = Place(new QCheckBox(this), "coldSpotCheck", DluRect(694, 38, 90, 12));
     PaletteList = Place(new QComboBox(this), "paletteList", DluRect(674, 56, 110, 12));
 
-    auto* correctionGroup = Place(new QGroupBox(this), "correctionsGroup", DluRect(600, 80, 190, 62));
+    auto* correctionGroup = Place(new QGroupBox(this), "correctionsGroup", DluRect(600, 80, 240, 62));
     correctionGroup->lower();
-    EmissivityEdit = Place(new QDoubleSpinBox(this), "correctedEmissivityEdit", DluRect(714, 92, 70, 12));
+    EmissivityEdit = Place(new QDoubleSpinBox(this), "correctedEmissivityEdit", DluRect(718, 92, 44, 12));
     EmissivityEdit->setDecimals(2);
     EmissivityEdit->setRange(kMinCorrectedEmissivity, kMaxCorrectedEmissivity);
     EmissivityEdit->setSingleStep(0.01);
-    ReflectedEdit = Place(new QDoubleSpinBox(this), "correctedReflectedEdit", DluRect(714, 108, 70, 12));
+    ReflectedEdit = Place(new QDoubleSpinBox(this), "correctedReflectedEdit", DluRect(718, 108, 44, 12));
     ReflectedEdit->setDecimals(1);
+    // The camera's values beside the corrected ones: "(camera 0.95)".
+    CameraEmissivityLabel = Place(new QLabel(this), "cameraEmissivityLabel", DluRect(765, 94, 73, 8));
+    CameraReflectedLabel = Place(new QLabel(this), "cameraReflectedLabel", DluRect(765, 110, 73, 8));
     CameraValuesButton = Place(new QPushButton(this), "cameraValuesButton", DluRect(606, 124, 90, 14));
     for (QDoubleSpinBox* edit : {EmissivityEdit, ReflectedEdit})
         edit->setKeyboardTracking(false); // a value counts once typed, not at every key
 
-    MeasureView = Place(new QTableView(this), "measurementTable", DluRect(600, 146, 190, 150));
+    MeasureView = Place(new QTableView(this), "measurementTable", DluRect(600, 146, 240, 150));
     MeasureModel = new MeasurementTableModel([](int id) { return LoadLocalString(id); }, this);
     MeasureView->setModel(MeasureModel);
     MeasureView->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -80,16 +83,19 @@ void DetailsDlg::BuildMeasurementControls()
     MeasureView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     MeasureView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
 
-    auto* scaleGroup = Place(new QGroupBox(this), "projectScaleGroup", DluRect(600, 300, 190, 68));
+    auto* scaleGroup = Place(new QGroupBox(this), "projectScaleGroup", DluRect(600, 300, 240, 68));
     scaleGroup->lower();
-    ScaleList = Place(new QComboBox(this), "projectScaleList", DluRect(606, 312, 178, 12));
+    ScaleList = Place(new QComboBox(this), "projectScaleList", DluRect(606, 312, 228, 12));
     ScaleLowEdit = Place(new QDoubleSpinBox(this), "scaleLowEdit", DluRect(640, 330, 56, 12));
     ScaleHighEdit = Place(new QDoubleSpinBox(this), "scaleHighEdit", DluRect(728, 330, 56, 12));
     for (QDoubleSpinBox* edit : {ScaleLowEdit, ScaleHighEdit}) {
         edit->setDecimals(1);
         edit->setKeyboardTracking(false);
     }
-    ReportScaleCheck = Place(new QCheckBox(this), "reportColourScaleCheck", DluRect(606, 350, 178, 12));
+    // Numbers as the page's readouts write them ("0.95", "20.0"), whatever the system's locale.
+    for (QDoubleSpinBox* edit : {EmissivityEdit, ReflectedEdit, ScaleLowEdit, ScaleHighEdit})
+        edit->setLocale(QLocale::c());
+    ReportScaleCheck = Place(new QCheckBox(this), "reportColourScaleCheck", DluRect(606, 350, 228, 12));
 
     connect(DeleteToolButton, &QPushButton::clicked, this, &DetailsDlg::OnDeleteTool);
     connect(HotCheck, &QCheckBox::toggled, this, [this](bool on) { OnFoundPoint(ToolKind::Hot, on); });
@@ -123,8 +129,8 @@ void DetailsDlg::SetMeasurementTexts()
     };
     const Label labels[] = {
         {ids::PaletteLabel, "paletteLabel", DluRect(606, 58, 66, 8)},
-        {ids::CorrectedEmissivity, "correctedEmissivityLabel", DluRect(606, 94, 106, 8)},
-        {ids::CorrectedReflected, "correctedReflectedLabel", DluRect(606, 110, 106, 8)},
+        {ids::CorrectedEmissivity, "correctedEmissivityLabel", DluRect(606, 94, 110, 8)},
+        {ids::CorrectedReflected, "correctedReflectedLabel", DluRect(606, 110, 110, 8)},
         {ids::ScaleFrom, "scaleFromLabel", DluRect(606, 332, 32, 8)},
         {ids::ScaleTo, "scaleToLabel", DluRect(700, 332, 26, 8)},
     };
@@ -172,9 +178,18 @@ void DetailsDlg::ShowMeasurementControls()
         const MeasurementParameters parameters = EffectiveParameters(*snapshot, extras);
         EmissivityEdit->setValue(parameters.Emissivity);
         ReflectedEdit->setValue(CelsiusToUnit(parameters.ReflectedTemperature, Unit));
+        const MeasurementParameters camera = CameraParameters(*snapshot);
+        const auto cameraText = [](const QString& value) {
+            return FormatText(LoadLocalString(ids::CorrectedFromCamera), {QString(), value}).trimmed();
+        };
+        CameraEmissivityLabel->setText(cameraText(QString::asprintf("%.2f", camera.Emissivity)));
+        CameraReflectedLabel->setText(cameraText(QString::fromStdString(
+            FormatTemperature(CelsiusToUnit(camera.ReflectedTemperature, Unit), TemperatureUnitText(Unit)))));
     } else {
         EmissivityEdit->clear();
         ReflectedEdit->clear();
+        CameraEmissivityLabel->clear();
+        CameraReflectedLabel->clear();
     }
     FillProjectControls();
     Filling = false;
