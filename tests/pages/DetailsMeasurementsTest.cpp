@@ -214,8 +214,11 @@ TEST_F(DetailsMeasurementsTest, PaletteAndTheProjectsScaleColourThePictureAndThe
     // One typed scale for all pictures: stored in the project, in degrees Celsius.
     ProjectExtras& project = Frame()->Document()->ProjectSettings();
     QComboBox* scale = Ctl<QComboBox>("projectScaleList");
+    const QString ownRange = Ctl<QWidget>("colourBar")->toolTip();
     scale->setCurrentIndex(1);
     emit scale->activated(1);
+    EXPECT_NE(project.Scale.Low, project.Scale.High) << "a typed scale starts from the picture's range";
+    EXPECT_EQ(Ctl<QWidget>("colourBar")->toolTip(), ownRange);
     Ctl<QDoubleSpinBox>("scaleLowEdit")->setValue(0.0);
     Ctl<QDoubleSpinBox>("scaleHighEdit")->setValue(100.0);
     EXPECT_EQ(project.Scale.Use, SharedScale::Mode::Fixed);

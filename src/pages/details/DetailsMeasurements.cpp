@@ -80,7 +80,9 @@ void DetailsDlg::BuildMeasurementControls()
     MeasureView->setSelectionMode(QAbstractItemView::SingleSelection);
     MeasureView->verticalHeader()->hide();
     MeasureView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    MeasureView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The values share the width left beside the names, so every column stays in view.
+    MeasureView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    MeasureView->horizontalHeader()->setSectionResizeMode(MeasurementTableModel::NameColumn, QHeaderView::ResizeToContents);
     MeasureView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
 
     auto* scaleGroup = Place(new QGroupBox(this), "projectScaleGroup", DluRect(600, 300, 240, 68));
@@ -250,8 +252,13 @@ void DetailsDlg::OnProjectScaleEdited()
     if (Filling || !Project)
         return;
     SharedScale& scale = Project->Scale;
+    const SharedScale::Mode before = scale.Use;
     scale.Use = static_cast<SharedScale::Mode>(std::clamp(ScaleList->currentIndex(), 0, 2));
-    if (scale.Use == SharedScale::Mode::Fixed) {
+    if (scale.Use == SharedScale::Mode::Fixed && before != scale.Use && scale.Low == scale.High && Shown.Thermal()) {
+        // A typed scale starts from the range the shown picture has now, not from nothing.
+        scale.Low = Shown.Thermal()->Range.Low;
+        scale.High = Shown.Thermal()->Range.High;
+    } else if (scale.Use == SharedScale::Mode::Fixed) {
         scale.Low = UnitToCelsius(ScaleLowEdit->value(), Unit);
         scale.High = UnitToCelsius(ScaleHighEdit->value(), Unit);
     }
