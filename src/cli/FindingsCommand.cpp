@@ -6,6 +6,7 @@
 
 #include "analysis/MeasurementTable.h"
 #include "cli/CliFiles.h"
+#include "cli/CliNumbers.h"
 #include "platform/CsvRow.h"
 #include "platform/FormatText.h"
 #include "report/InspectionReport.h"
@@ -28,11 +29,6 @@ namespace {
 void Usage(std::ostream& err)
 {
     err << "usage: krptool findings [--unit c|f|k] [--language NAME] [--raw] PROJECT.krp [OUT.csv]\n";
-}
-
-QString IsoDate(bool hasDate, const OleDateTime& date)
-{
-    return hasDate && date.IsValid() ? date.Date().toString(Qt::ISODate) : QString();
 }
 
 QString Number(double value) { return QString::fromStdString(FormatTemperatureNumber(value)); }
