@@ -2,7 +2,15 @@
 
 #include "snapshot/Readouts.h"
 
+#include <cmath>
+
 namespace orvalen {
+
+float ShownDifference(float d)
+{
+    const float tenfold = d * 10.0f;
+    return d < 0 && std::trunc(tenfold) == 0.0f ? -d : d;
+}
 
 bool HasMeasurementExtras(const InspectionExtras& extras)
 {

@@ -36,6 +36,10 @@ struct MeasurementTable {
 // record's two choices as the page shows them (EffectiveCursorChoice with its defaults), each once.
 MeasurementTable BuildMeasurementTable(const cKSN& ksn, const InspectionRecord& record);
 
+// A difference as the page shows it: one between -0.1 and 0 loses its minus sign, so it never
+// reads "-0.0".
+float ShownDifference(float d);
+
 // True when an inspection has something the report prints a measurement table for: a tool, a
 // reference or a corrected parameter.
 bool HasMeasurementExtras(const InspectionExtras& extras);

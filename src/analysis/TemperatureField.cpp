@@ -1,5 +1,7 @@
 #include "analysis/TemperatureField.h"
 
+#include <cmath>
+
 namespace orvalen {
 
 MeasurementParameters CameraParameters(const cKSN& ksn)
@@ -55,6 +57,13 @@ double UnitToCelsius(double value, int temperatureUnit)
     if (temperatureUnit == 1)
         return (value - 32.0) / 1.8;
     return value - 273.15;
+}
+
+std::optional<double> TypedCorrection(double typed, double camera, double step)
+{
+    if (std::abs(typed - camera) < step / 2)
+        return std::nullopt;
+    return typed;
 }
 
 } // namespace orvalen

@@ -7,6 +7,8 @@
 #include "document/InspectionExtras.h"
 #include "snapshot/Ksn.h"
 
+#include <optional>
+
 namespace orvalen {
 
 struct MeasurementParameters {
@@ -39,6 +41,11 @@ private:
     const cKSN& Ksn;
     MeasurementParameters Params;
 };
+
+// A corrected value as typed, as the inspection stores it: none when it equals the camera's value
+// to the step the edit shows (half a step either way), so typing the camera's value back is no
+// correction.
+std::optional<double> TypedCorrection(double typed, double camera, double step);
 
 // A temperature in degrees Celsius as the unit choice shows it (0 Celsius, 1 Fahrenheit, else
 // Kelvin), and back: what a typed value in the page's unit stands for.

@@ -86,4 +86,13 @@ int ToolReading::ValueY() const
     return Tool.Kind == ToolKind::Cold ? Stats.MinY : Stats.MaxY;
 }
 
+std::vector<ToolReading> MeasureTools(const TemperatureField& field, const std::vector<MeasurementTool>& tools)
+{
+    std::vector<ToolReading> readings;
+    readings.reserve(tools.size());
+    for (const MeasurementTool& tool : tools)
+        readings.push_back(MeasureTool(field, tool));
+    return readings;
+}
+
 } // namespace orvalen

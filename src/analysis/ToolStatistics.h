@@ -8,6 +8,8 @@
 #include "analysis/TemperatureField.h"
 #include "document/InspectionExtras.h"
 
+#include <vector>
+
 namespace orvalen {
 
 // A rectangle of cells, both ends included; never empty, always inside the picture.
@@ -51,5 +53,7 @@ struct ToolReading {
 };
 
 ToolReading MeasureTool(const TemperatureField& field, const MeasurementTool& tool);
+// Every tool of a list, in order.
+std::vector<ToolReading> MeasureTools(const TemperatureField& field, const std::vector<MeasurementTool>& tools);
 
 } // namespace orvalen

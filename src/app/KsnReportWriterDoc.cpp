@@ -135,8 +135,9 @@ bool CKsnReportWriterDoc::TransferProjectIn(const QByteArray& bytes)
         ResetProject();
         return false;
     }
-    GetPageAs<DetailsDlg>(2)->ShowFirstInspection();
+    // The project's settings first: the first inspection shows on the project's scale.
     Extras = read.Project.Extras;
+    GetPageAs<DetailsDlg>(2)->ShowFirstInspection();
     if (read.ExtrasDamaged()) {
         ExtrasLost = true;
         ShowMessage(LoadLocalString(ids::ExtrasUnreadable), IconWarning, ButtonsOk);
@@ -174,8 +175,8 @@ void CKsnReportWriterDoc::ResetProject()
         return;
     title->ResetTitlePage();
     select->ClearAll();
-    details->ClearDetailsPage();
     Extras = ProjectExtras{};
+    details->ClearDetailsPage();
     Forget();
     if (App)
         App->SetDocumentName(LoadLocalString(ids::Untitled));

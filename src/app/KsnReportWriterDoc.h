@@ -64,6 +64,9 @@ public:
     // never written over by Save.
     void OnOpenDocument(const QString& path);
 
+    // The project's data beyond the title page, which the details page edits in place.
+    ProjectExtras& ProjectSettings() { return Extras; }
+
     // The lock file held for ProjectPath (empty when none).
     const QString& LockPath() const { return Lock.HeldPath(); }
 

@@ -52,8 +52,10 @@ CMainFrame::CMainFrame(CKsnReportWriterApp* app, QWidget* parent)
     MainView = new CKsnReportWriterView(this);
     setCentralWidget(MainView);
     Doc = new CKsnReportWriterDoc(App, this);
-    if (auto* details = qobject_cast<DetailsDlg*>(MainView->GetPage(2)))
+    if (auto* details = qobject_cast<DetailsDlg*>(MainView->GetPage(2))) {
         connect(details, &DetailsDlg::generateReportRequested, Doc, &CKsnReportWriterDoc::GenerateReport);
+        details->SetProjectExtras(&Doc->ProjectSettings());
+    }
 }
 
 CMainFrame::~CMainFrame() = default;

@@ -1,6 +1,10 @@
 #include "pages/details/DetailsDlg.h"
 
 #include "TextIds.h"
+#include "analysis/MeasurementTable.h"
+#include "analysis/MeasurementTableModel.h"
+#include "analysis/TemperatureField.h"
+#include "pages/details/ColourBar.h"
 #include "platform/FormatText.h"
 #include "snapshot/Ksn.h"
 #include "snapshot/Readouts.h"
@@ -40,7 +44,7 @@ DetailsDlg::DetailsDlg(QWidget* parent)
     , OwnRows(new InspectionRows(this))
 {
     setObjectName("detailsPage");
-    resize(DluToPixelsX(596), DluToPixelsY(410));
+    resize(DluToPixelsX(846), DluToPixelsY(410));
     BuildControls();
 
     // Start-up: no dates, pen size 2 in green, the unit of the last run.
@@ -63,6 +67,7 @@ DetailsDlg::DetailsDlg(QWidget* parent)
 
     SetTexts();
     UpdateInspectionLabel();
+    ShowMeasurementControls();
 }
 
 DetailsDlg::~DetailsDlg()
@@ -84,7 +89,10 @@ void DetailsDlg::SetInspectionRows(InspectionRows* rows)
         return;
     // Rows added or removed on the image selection page shift the records under the number shown
     // here: from then on the controls belong to no record until one is shown again.
-    const auto forget = [this] { RecordShown = false; };
+    const auto forget = [this] {
+        RecordShown = false;
+        MeasureModel->Show(nullptr, nullptr, QString());
+    };
     connect(rows, &InspectionRows::rowsInserted, this, forget);
     connect(rows, &InspectionRows::rowsRemoved, this, forget);
     connect(rows, &InspectionRows::modelReset, this, forget);
@@ -128,6 +136,7 @@ void DetailsDlg::ClearReadouts()
     for (QLineEdit* edit : {static_cast<QLineEdit*>(FirstReadout), static_cast<QLineEdit*>(SecondReadout),
                             DifferenceReadout, EmissivityReadout, ReflectedReadout})
         edit->clear();
+    MeasureModel->Show(nullptr, nullptr, QString());
 }
 
 void DetailsDlg::ShowCurrentInspection()
@@ -150,8 +159,10 @@ void DetailsDlg::ShowControls()
     Texts.First()->setFocus();
 
     InspectionRecord* record = Shown.Record();
-    if (!record)
+    if (!record) {
+        ShowMeasurementControls();
         return;
+    }
     RecordShown = true;
 
     cKSN* snapshot = Shown.Snapshot();
@@ -172,14 +183,13 @@ void DetailsDlg::ShowControls()
     Dates[0].Initials->setText(record->InspectedInitials);
     Dates[1].Initials->setText(record->RepairedInitials);
     Dates[2].Initials->setText(record->ReinspectedInitials);
-    if (snapshot) {
+    if (snapshot)
         UpdateReadouts(*snapshot);
-        EmissivityReadout->setText(QString::asprintf("%.2f", snapshot->Emissivity / 100.0));
-    }
     PriorityList->setCurrentIndex(record->Priority);
     ShowDate(Dates[0], record->InspectedHasDate, record->InspectedDate);
     ShowDate(Dates[1], record->RepairedHasDate, record->RepairedDate);
     ShowDate(Dates[2], record->ReinspectedHasDate, record->ReinspectedDate);
+    ShowMeasurementControls();
 }
 
 void DetailsDlg::ShowDate(DateRow& row, bool hasDate, const OleDateTime& date)
@@ -212,6 +222,9 @@ void DetailsDlg::StoreDate(DateRow& row, bool& hasDate, OleDateTime& date)
 
 void DetailsDlg::ShowFirstInspection()
 {
+    // Entering the page or opening a project: the pictures may have changed since the shared range
+    // was found.
+    Shown.SetSharedRange(ProjectRange());
     Shown.Show(Shown.Count() >= 1 ? 1 : 0, PhotoSize());
     ShowControls();
 }
@@ -274,16 +287,57 @@ void DetailsDlg::ClearDetailsPage()
     UpdateInspectionLabel();
     InvalidatePictureArea();
     UpdateData(true);
+    ShowMeasurementControls();
 }
 
 // ---- picture area ----
 
 // ---- pen annotation ----
 
+static ShownInspection::ToolMode CurrentToolMode(const QComboBox* list)
+{
+    return static_cast<ShownInspection::ToolMode>(std::clamp(list->currentIndex(), 0, 2));
+}
+
+void DetailsDlg::mousePressEvent(QMouseEvent* event)
+{
+    // With a measurement tool chosen, the thermal picture takes presses, drags and releases; the
+    // pen works on clicks (releases) alone, as ever.
+    const std::optional<QPoint> cell = CellOfPagePoint(event->position().toPoint());
+    ToolGesture = event->button() == Qt::LeftButton && cell && RecordShown;
+    if (ToolGesture) {
+        const auto change = Shown.ToolPress(*cell, CurrentToolMode(ToolList));
+        ToolGesture = change != ShownInspection::ToolChange::None;
+        OnToolChange(int(change));
+    }
+    PageBase::mousePressEvent(event);
+}
+
+void DetailsDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    if (ToolGesture && (event->buttons() & Qt::LeftButton)) {
+        const QPoint p = event->position().toPoint() - QPoint(PictureX, PictureY);
+        // Dragging past the picture's edge holds the tool at the edge.
+        const QPoint inside(std::clamp(p.x(), 0, ThermalWidth - 1), std::clamp(p.y(), 0, PictureBox->height() - 1));
+        if (const std::optional<QPoint> cell = ShownInspection::CellAt(inside, PictureBox->size()))
+            OnToolChange(int(Shown.ToolDrag(*cell)));
+    }
+    PageBase::mouseMoveEvent(event);
+}
+
 void DetailsDlg::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        OnPictureClick(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) {
+        if (ToolGesture) {
+            ToolGesture = false;
+            const QPoint p = event->position().toPoint() - QPoint(PictureX, PictureY);
+            const QPoint inside(std::clamp(p.x(), 0, ThermalWidth - 1), std::clamp(p.y(), 0, PictureBox->height() - 1));
+            if (const std::optional<QPoint> cell = ShownInspection::CellAt(inside, PictureBox->size()))
+                OnToolChange(int(Shown.ToolRelease(*cell)));
+        } else if (CurrentToolMode(ToolList) == ShownInspection::ToolMode::Pen) {
+            OnPictureClick(event->position().toPoint());
+        }
+    }
     PageBase::mouseReleaseEvent(event);
 }
 
@@ -347,11 +401,7 @@ ColorRef DetailsDlg::NeutralColour()
     return ColorrefFromColor(QApplication::palette().color(QPalette::Active, QPalette::Button));
 }
 
-float DetailsDlg::ShownDifference(float d)
-{
-    const float tenfold = d * 10.0f;
-    return d < 0 && std::trunc(tenfold) == 0.0f ? -d : d;
-}
+float DetailsDlg::ShownDifference(float d) { return orvalen::ShownDifference(d); }
 
 void DetailsDlg::SelectDefaultCursors(const InspectionRecord& record, int cursorCount)
 {
@@ -363,12 +413,16 @@ void DetailsDlg::SelectDefaultCursors(const InspectionRecord& record, int cursor
 void DetailsDlg::UpdateReadouts(cKSN& snapshot)
 {
     const UnitReading unit = ApplyUnitRule(snapshot, Unit);
+    // Every readout goes through the inspection's corrected parameters where it has them.
+    InspectionRecord* record = RecordShown ? Shown.Record() : nullptr;
+    const InspectionExtras extras = record ? record->Extras : InspectionExtras{};
+    const TemperatureField field(snapshot, EffectiveParameters(snapshot, extras));
     const auto temperature = [&unit](double value) { return QString::fromStdString(FormatTemperature(value, unit.UnitText)); };
 
     const auto readout = [&](QComboBox* list, cColourEdit* edit) {
         const int choice = list->currentIndex();
         if (choice > 0) {
-            edit->setText(temperature(snapshot.GetCursorTemperature(choice - 1)));
+            edit->setText(temperature(field.Cursor(choice - 1)));
             std::uint32_t bright = 0, dark = 0;
             cKSN::GetCursorColours(choice - 1, bright, dark);
             edit->SetBackgroundColour(bright);
@@ -382,10 +436,24 @@ void DetailsDlg::UpdateReadouts(cKSN& snapshot)
     const int second = readout(SecondCursorList, SecondReadout);
 
     if (first > 0 && second > 0)
-        DifferenceReadout->setText(temperature(ShownDifference(snapshot.GetCursorDifference(first - 1, second - 1))));
+        DifferenceReadout->setText(temperature(ShownDifference(static_cast<float>(field.Cursor(first - 1) - field.Cursor(second - 1)))));
     else
         DifferenceReadout->clear();
-    ReflectedReadout->setText(temperature(unit.ReflectedTemperature));
+    // The values in effect; a corrected one names the camera's in its tooltip ("0.80 (camera
+    // 0.95)"), as the corrections beside show it.
+    const auto withCamera = [](QLineEdit* edit, const QString& value, const std::optional<QString>& camera) {
+        edit->setText(value);
+        edit->setToolTip(camera ? FormatText(LoadLocalString(ids::CorrectedFromCamera), {value, *camera}) : QString());
+    };
+    const auto emissivity = [](double e) { return QString::asprintf("%.2f", e); };
+    withCamera(EmissivityReadout, emissivity(field.Parameters().Emissivity),
+               extras.Emissivity ? std::optional<QString>(emissivity(snapshot.Emissivity / 100.0)) : std::nullopt);
+    const QString camera = temperature(unit.ReflectedTemperature);
+    if (extras.ReflectedTemperature)
+        withCamera(ReflectedReadout, temperature(ReflectedTemperatureInUnit(*extras.ReflectedTemperature, Unit)), camera);
+    else
+        withCamera(ReflectedReadout, camera, std::nullopt);
+    MeasureModel->Show(record ? &snapshot : nullptr, record, QString::fromStdString(unit.UnitText));
 }
 
 bool DetailsDlg::ReadShownSnapshot()
@@ -400,16 +468,26 @@ bool DetailsDlg::ReadShownSnapshot()
 void DetailsDlg::OnUnitChanged(int index)
 {
     Unit = index;
+    // The scale's temperatures and the colour bar in the new unit.
+    FillProjectControls();
+    ScaleBar->Show(Shown.Thermal(), Unit);
     if (Shown.Number() < 1)
         return;
-    if (ReadShownSnapshot())
+    if (ReadShownSnapshot()) {
         UpdateReadouts(*Shown.Snapshot());
+        ShowMeasurementControls();
+    }
 }
 
 void DetailsDlg::OnCursorChoiceChanged()
 {
     if (!ReadShownSnapshot())
         return;
+    // The measurement table lists the cursors chosen now.
+    if (InspectionRecord* record = RecordShown ? Shown.Record() : nullptr) {
+        record->FirstCursor = FirstCursorList->currentIndex();
+        record->SecondCursor = SecondCursorList->currentIndex();
+    }
     UpdateReadouts(*Shown.Snapshot());
     InvalidatePictureArea();
 }

@@ -2,6 +2,7 @@
 // The inspection details page: one inspection at a time, pen annotation and the measurement panel.
 #include "ui/PageBase.h"
 #include "document/InspectionRecordList.h"
+#include "document/ProjectExtras.h"
 #include "document/SelectionRecord.h"
 #include "pages/details/InspectionTextFields.h"
 #include "pages/details/ShownInspection.h"
@@ -18,7 +19,10 @@
 #include <optional>
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
+class QTableView;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
@@ -28,8 +32,10 @@ class QToolButton;
 
 namespace orvalen {
 
+class ColourBar;
 class cColourEdit;
 class cKSN;
+class MeasurementTableModel;
 
 class DetailsDlg : public PageBase {
     Q_OBJECT
@@ -68,6 +74,12 @@ public:
     int TemperatureUnit() const;
     // 1-based number of the shown inspection; 0 when none is shown.
     int GetCurrentInspection() const { return Shown.Number(); }
+
+    // The project's settings beyond the title page (the shared colour scale, the report's colour
+    // scale), held by the document; the page edits them in place. Null: the page shows none.
+    void SetProjectExtras(ProjectExtras* extras);
+    // Fills the project's controls from the settings and draws the picture on their scale.
+    void ShowProjectSettings();
 
     // Reads the pen size from its edit (save) or puts it there (!save). An empty pen size is
     // refused with a message and the previous size kept.
@@ -114,6 +126,8 @@ signals:
     void generateReportRequested();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -144,6 +158,29 @@ private:
     // Reads the shown inspection's snapshot again, as the unit and cursor handlers do; false
     // (after message 217) when it cannot be opened.
     bool ReadShownSnapshot();
+
+    // ---- measurement tools, corrections, palette and scale ----
+    void BuildMeasurementControls();
+    void SetMeasurementTexts();
+    // The tool and parameter controls from the shown inspection (enabled with a snapshot).
+    void ShowMeasurementControls();
+    // After a tool, the reference, a correction or the palette changed: table, readouts, picture.
+    void MeasurementsChanged(bool pictureToo);
+    void OnToolChange(int change); // a ShownInspection::ToolChange
+    // The selected tool's row selected in the table, and framed on the picture.
+    void ShowSelectedTool();
+    void OnDeleteTool();
+    void OnFoundPoint(ToolKind kind, bool on);
+    void OnCorrectionTyped();
+    void OnRestoreCameraValues();
+    void OnPaletteChosen(int index);
+    void OnProjectScaleEdited();
+    // The project's scale controls from its settings, in the page's unit.
+    void FillProjectControls();
+    // The range the project's pictures share now (reads every snapshot for "all pictures").
+    std::optional<TemperatureRange> ProjectRange();
+    // The picture cell under a page point; none outside the thermal picture.
+    std::optional<QPoint> CellOfPagePoint(const QPoint& pagePoint) const;
 
     QPointer<InspectionRows> HandedRows;
     InspectionRows* OwnRows = nullptr;
@@ -179,6 +216,27 @@ private:
     QLineEdit* DifferenceReadout = nullptr;
     QLineEdit* EmissivityReadout = nullptr;
     QLineEdit* ReflectedReadout = nullptr;
+
+    ProjectExtras* Project = nullptr;
+    bool Filling = false; // controls are being filled, not edited
+    bool ToolGesture = false; // the left button went down on the thermal picture with a tool
+    QComboBox* ToolList = nullptr; // pen, spot, box
+    QPushButton* DeleteToolButton = nullptr;
+    QCheckBox* HotCheck = nullptr;
+    QCheckBox* ColdCheck = nullptr;
+    QComboBox* PaletteList = nullptr;
+    QDoubleSpinBox* EmissivityEdit = nullptr;
+    QDoubleSpinBox* ReflectedEdit = nullptr;
+    QLabel* CameraEmissivityLabel = nullptr;
+    QLabel* CameraReflectedLabel = nullptr;
+    QPushButton* CameraValuesButton = nullptr;
+    QTableView* MeasureView = nullptr;
+    MeasurementTableModel* MeasureModel = nullptr;
+    QComboBox* ScaleList = nullptr;
+    QDoubleSpinBox* ScaleLowEdit = nullptr;
+    QDoubleSpinBox* ScaleHighEdit = nullptr;
+    QCheckBox* ReportScaleCheck = nullptr;
+    ColourBar* ScaleBar = nullptr;
 };
 
 } // namespace orvalen

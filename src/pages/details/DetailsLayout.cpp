@@ -132,6 +132,8 @@ void DetailsDlg::BuildControls()
     connect(UnitList, &QComboBox::activated, this, &DetailsDlg::OnUnitChanged);
     connect(FirstCursorList, &QComboBox::activated, this, [this] { OnCursorChoiceChanged(); });
     connect(SecondCursorList, &QComboBox::activated, this, [this] { OnCursorChoiceChanged(); });
+
+    BuildMeasurementControls();
 }
 
 void DetailsDlg::SetTexts()
@@ -181,6 +183,7 @@ void DetailsDlg::SetTexts()
     PriorityList->addItem(LoadLocalString(ids::NonePriority));
     for (int id : {ids::Priority1, ids::Priority2, ids::Priority3, ids::Priority4, ids::Priority5})
         PriorityList->addItem(LoadLocalString(id));
+    SetMeasurementTexts();
 }
 
 } // namespace orvalen

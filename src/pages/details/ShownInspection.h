@@ -5,6 +5,7 @@
 //
 // Everything the page keeps for the one inspection on screen belongs here, so later tools that
 // work on the shown snapshot find it read and decoded.
+#include "analysis/InspectionPicture.h"
 #include "document/InspectionRecord.h"
 #include "document/SelectionRecord.h"
 #include "platform/GdiCanvas.h"
@@ -56,6 +57,34 @@ public:
     // snapshot read before is kept) when it cannot be opened.
     bool ReadSnapshotAgain();
 
+    // ---- the thermal picture ----
+    // The range the project's pictures share (none: each its own); the picture is drawn again.
+    void SetSharedRange(const std::optional<TemperatureRange>& range);
+    // Draws the thermal picture again from the snapshot read, after its palette or corrected
+    // parameters changed.
+    void RenderThermal();
+    // The picture as drawn: its palette and the range its colours span; none without a snapshot.
+    const std::optional<InspectionPicture>& Thermal() const { return ThermalPicture; }
+
+    // ---- measurement tools, in cells of the 160 x 120 picture ----
+    enum class ToolMode { Pen, Spot, Box };
+    enum class ToolChange { None, Selected, Changed, Full };
+    // The cell under a point of the picture area of `area` pixels; none outside the thermal half.
+    static std::optional<QPoint> CellAt(QPoint point, QSize area);
+    // A press in the picture: on a tool selects it and starts moving it; elsewhere in Spot or Box
+    // mode starts placing one (a box is drawn out until the release). The pen ignores it.
+    ToolChange ToolPress(QPoint cell, ToolMode mode);
+    // The mouse moved with the button down: moves the tool held, or draws the box out.
+    ToolChange ToolDrag(QPoint cell);
+    // The release: places the spot or box started (Full at the limit of tools).
+    ToolChange ToolRelease(QPoint cell);
+    // The tool selected (0-based), -1 none.
+    int SelectedTool() const { return Selected; }
+    void SelectTool(int index) { Selected = index; }
+    bool DeleteSelectedTool();
+    // Switches the hot or cold point; Full when the inspection has all its tools already.
+    ToolChange SetFoundPoint(ToolKind kind, bool on);
+
     // ---- pen lines, in composite units (picture-area pixels) ----
     // Start of the line being drawn; (0, 0) when none is started.
     QPoint StrokeStart() const { return Start; }
@@ -68,17 +97,29 @@ public:
     bool ClearStrokes();
 
     // Draws the composite at one unit per pixel into an area of `area` pixels: the snapshot with
-    // its centre circle and the two chosen cursors (0-based, -1 none), the photograph stretched
-    // over the rest, then the lines. Nothing when no inspection with a snapshot is shown.
+    // its centre circle, the two chosen cursors (0-based, -1 none) and the tools (the selected one
+    // framed, a box being drawn out shown), the photograph stretched over the rest, then the
+    // lines. Nothing when no inspection with a snapshot is shown.
     void Paint(QPainter& painter, QSize area, int firstCursor, int secondCursor) const;
 
 private:
     InspectionRows* Rows = nullptr;
     int Current = 0;
+    InspectionExtras* Extras() const;
+    void PaintTools(QPainter& painter, GdiCanvas& dc, const GdiRect& thermal) const;
+
     std::unique_ptr<cKSN> Ksn;
-    DibImage Thermal;
+    std::optional<InspectionPicture> ThermalPicture;
+    std::optional<TemperatureRange> Shared;
     std::optional<Picture> Photo;
     QPoint Start;
+
+    // The gesture under way: moving the selected tool from Held, or a new spot or box from Anchor.
+    int Selected = -1;
+    std::optional<QPoint> Held;
+    std::optional<QPoint> Anchor;
+    QPoint DragEnd;
+    ToolMode PlacingMode = ToolMode::Pen;
 };
 
 } // namespace orvalen
