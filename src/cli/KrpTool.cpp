@@ -16,7 +16,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"info", RunInfo}, {"render", RunRender}, {"dump", RunDump}, {"pack", RunPack}, {"report", RunReport},
-    {"new", RunNew}, {"grid", RunGrid}, {"findings", RunFindings}, {"measure", RunMeasure},
+    {"new", RunNew}, {"grid", RunGrid}, {"findings", RunFindings}, {"measure", RunMeasure}, {"check", RunCheck},
 };
 
 void PrintHelp(std::ostream& out)
