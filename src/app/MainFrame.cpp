@@ -5,6 +5,7 @@
 #include "app/KsnReportWriterDoc.h"
 #include "app/KsnReportWriterView.h"
 #include "pages/details/DetailsDlg.h"
+#include "pages/title/TitleDlg.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -54,6 +55,8 @@ CMainFrame::CMainFrame(CKsnReportWriterApp* app, QWidget* parent)
     Doc = new CKsnReportWriterDoc(App, this);
     if (auto* details = qobject_cast<DetailsDlg*>(MainView->GetPage(2)))
         connect(details, &DetailsDlg::generateReportRequested, Doc, &CKsnReportWriterDoc::GenerateReport);
+    if (auto* title = qobject_cast<TitleDlg*>(MainView->GetPage(0)))
+        connect(title, &TitleDlg::surveyDetailsRequested, Doc, &CKsnReportWriterDoc::EditSurveyDetails);
 }
 
 CMainFrame::~CMainFrame() = default;
