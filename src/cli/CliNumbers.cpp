@@ -1,5 +1,7 @@
 #include "cli/CliNumbers.h"
 
+#include "document/OleDateTime.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -23,6 +25,11 @@ std::string TemperatureJson(double value)
 std::string PositionJson(int position)
 {
     return position < 0 ? "null" : std::to_string(position);
+}
+
+QString IsoDate(bool hasDate, const OleDateTime& date)
+{
+    return hasDate && date.IsValid() ? date.Date().toString(Qt::ISODate) : QString();
 }
 
 } // namespace orvalen::cli

@@ -91,6 +91,13 @@ const CommandOption kGrid[] = {
                                   "reflected temperature."},
 };
 
+const CommandOption kCompare[] = {
+    kReport[0],
+    kReport[1],
+    {"--threshold K", "A change of the difference by more than K kelvin (default 2) is worse or\n"
+                      "better; K or less is the same."},
+};
+
 const CommandOption kMeasure[] = {
     {"--spot X,Y", "The temperature at column X, row Y (0..159, 0..119)."},
     {"--box X,Y,W,H", "The maximum, minimum and average of the cells X..X+W-1,\n"
@@ -181,6 +188,18 @@ const CommandHelp kHelps[] = {
      "that have a value, and a value that is not a number is null. A spot or box\n"
      "outside the picture is wrong usage (exit 2).",
      kMeasure, 7},
+    {"compare", "[--unit c|f|k] [--language NAME] [--threshold K] OLD.krp NEW.krp [OUT.csv]",
+     "compare a survey with the previous one",
+     "Writes one row per inspection of NEW.krp, then one per inspection of OLD.krp that\n"
+     "matches none: location, equipment, inspection name, status, the inspected\n"
+     "dates, cursor differences (absolute, two decimals) and repair priorities of the\n"
+     "old and the new survey. Inspections match by location and equipment together\n"
+     "(trimmed, case and spacing ignored), then by inspection name, in their order.\n"
+     "The status is one of new, gone, worse, better, same, repaired-still-hot (the\n"
+     "old one has a repaired date and the new difference is above 0.8 times the old\n"
+     "one) and no-reading (a snapshot missing or unreadable). The counts per status\n"
+     "go to standard error. The CSV conventions are those of krptool findings.",
+     kCompare, 3},
     {"check",
      "[--profile basic|nfpa70b] [--format csv] [--criteria similar|ambient] [--ambient T] [--unit c|f|k] PROJECT.krp",
      "list what a project lacks for a complete report",

@@ -18,6 +18,7 @@ int RunNew(const Args& args, std::ostream& out, std::ostream& err);
 int RunGrid(const Args& args, std::ostream& out, std::ostream& err);
 int RunFindings(const Args& args, std::ostream& out, std::ostream& err);
 int RunMeasure(const Args& args, std::ostream& out, std::ostream& err);
+int RunCompare(const Args& args, std::ostream& out, std::ostream& err);
 int RunCheck(const Args& args, std::ostream& out, std::ostream& err);
 
 // The whole tool: argv without the program name.

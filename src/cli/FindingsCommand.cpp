@@ -8,6 +8,7 @@
 #include "analysis/Severity.h"
 #include "analysis/SeverityTexts.h"
 #include "cli/CliFiles.h"
+#include "cli/CliNumbers.h"
 #include "cli/CriteriaOptions.h"
 #include "platform/CsvRow.h"
 #include "platform/FormatText.h"
@@ -32,11 +33,6 @@ void Usage(std::ostream& err)
 {
     err << "usage: krptool findings [--unit c|f|k] [--language NAME] [--raw] [--criteria similar|ambient] "
            "[--ambient T] PROJECT.krp [OUT.csv]\n";
-}
-
-QString IsoDate(bool hasDate, const OleDateTime& date)
-{
-    return hasDate && date.IsValid() ? date.Date().toString(Qt::ISODate) : QString();
 }
 
 QString Number(double value) { return QString::fromStdString(FormatTemperatureNumber(value)); }

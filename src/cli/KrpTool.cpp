@@ -16,7 +16,8 @@ struct Command {
 
 const Command kCommands[] = {
     {"info", RunInfo}, {"render", RunRender}, {"dump", RunDump}, {"pack", RunPack}, {"report", RunReport},
-    {"new", RunNew}, {"grid", RunGrid}, {"findings", RunFindings}, {"measure", RunMeasure}, {"check", RunCheck},
+    {"new", RunNew}, {"grid", RunGrid}, {"findings", RunFindings}, {"measure", RunMeasure},
+    {"compare", RunCompare}, {"check", RunCheck},
 };
 
 void PrintHelp(std::ostream& out)

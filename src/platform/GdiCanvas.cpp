@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 
 namespace orvalen {
 
@@ -32,10 +33,14 @@ struct FaceRatios {
     double AscentShare = 0.8;
 };
 
+// Canvases draw on worker threads too (pictures made ahead of a report): the caches are shared.
+std::mutex CacheMutex;
+
 FaceRatios RatiosOf(const QString& face, int weight, bool italic)
 {
     static QHash<QString, FaceRatios> cache;
     const QString key = face + QLatin1Char('/') + QString::number(weight) + (italic ? QStringLiteral("i") : QString());
+    const std::lock_guard<std::mutex> lock(CacheMutex);
     auto it = cache.constFind(key);
     if (it != cache.constEnd())
         return *it;
@@ -60,6 +65,7 @@ FaceRatios RatiosOf(const QString& face, int weight, bool italic)
 QString InstalledFamily(const QString& face)
 {
     static QHash<QString, QString> cache;
+    const std::lock_guard<std::mutex> lock(CacheMutex);
     auto it = cache.constFind(face);
     if (it == cache.constEnd())
         it = cache.insert(face, QFontInfo(QFont(face)).family());

@@ -5,6 +5,7 @@
 #include "document/FileReasons.h"
 #include "platform/AtomicFile.h"
 #include "platform/FormatText.h"
+#include "platform/LookAheadQueue.h"
 #include "platform/OutputFile.h"
 #include "platform/Picture.h"
 #include "report/InspectionReport.h"
@@ -19,6 +20,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -740,8 +742,38 @@ void WriteTitle(DocumentWriter& document, Media& media, const TitleSection& titl
     document.Paragraph(title.Comments);
 }
 
-void WriteInspection(DocumentWriter& document, Media& media, const InspectionSection& section)
+// An inspection's section with its pictures already encoded: the two halves of the printed
+// composite, marks and pen lines included (both empty for an incomplete section).
+struct PreparedInspection {
+    InspectionSection Section;
+    QByteArray Thermal; // PNG
+    QSize ThermalSize;
+    QByteArray Photo; // JPEG
+    QSize PhotoSize;
+};
+
+// Reads, draws and encodes inspection i: the slow part of the document, made on worker threads.
+PreparedInspection PrepareInspection(const ReportContent& content, int i)
 {
+    PreparedInspection prepared;
+    prepared.Section = content.Inspection(i, content.ReadPictures(i));
+    const QImage composite = RenderCompositePicture(prepared.Section);
+    if (composite.isNull())
+        return prepared;
+    const int half = qRound(layout::CompositeHalf * layout::CompositeScale);
+    const QImage thermal = composite.copy(0, 0, half, composite.height());
+    const QImage photo = composite.copy(half, 0, composite.width() - half, composite.height());
+    // Few colours over large blocks: PNG keeps every measured pixel exact at little cost.
+    prepared.Thermal = EncodeImage(thermal.convertToFormat(QImage::Format_RGB888), "png", 80);
+    prepared.ThermalSize = thermal.size();
+    prepared.Photo = EncodeImage(photo, "jpeg", 90);
+    prepared.PhotoSize = photo.size();
+    return prepared;
+}
+
+void WriteInspection(DocumentWriter& document, Media& media, const PreparedInspection& prepared)
+{
+    const InspectionSection& section = prepared.Section;
     document.Paragraph(section.Heading, QStringLiteral("Heading1"), true, DocumentWriter::Anchor(section.Index));
     if (!section.Complete) {
         document.Paragraph(section.Problem);
@@ -753,18 +785,13 @@ void WriteInspection(DocumentWriter& document, Media& media, const InspectionSec
     document.Paragraph(section.CommentCaption, QStringLiteral("Heading2"));
     document.Paragraph(section.Comment);
 
-    // The two halves of the printed composite, marks and pen lines included.
-    const QImage composite = RenderCompositePicture(section);
-    const int half = qRound(layout::CompositeHalf * layout::CompositeScale);
-    const QImage thermal = composite.copy(0, 0, half, composite.height());
-    const QImage photo = composite.copy(half, 0, composite.width() - half, composite.height());
-    // Few colours over large blocks: PNG keeps every measured pixel exact at little cost.
-    const QString thermalRelation = media.Add(EncodeImage(thermal.convertToFormat(QImage::Format_RGB888), "png", 80), "png");
-    const QString photoRelation = media.Add(EncodeImage(photo, "jpeg", 90), "jpeg");
+    const QString thermalRelation = media.Add(prepared.Thermal, "png");
+    const QString photoRelation = media.Add(prepared.Photo, "jpeg");
     if (!thermalRelation.isEmpty() && !photoRelation.isEmpty()) {
-        document.PictureTable({section.ThermalCaption, section.VisualCaption},
-                              {{thermalRelation, thermal.size(), section.ThermalCaption + QStringLiteral(" - ") + section.Heading},
-                               {photoRelation, photo.size(), section.VisualCaption + QStringLiteral(" - ") + section.Heading}});
+        document.PictureTable(
+            {section.ThermalCaption, section.VisualCaption},
+            {{thermalRelation, prepared.ThermalSize, section.ThermalCaption + QStringLiteral(" - ") + section.Heading},
+             {photoRelation, prepared.PhotoSize, section.VisualCaption + QStringLiteral(" - ") + section.Heading}});
     }
 
     document.Table(section.Readings, labelValue);
@@ -793,7 +820,7 @@ QString ReportLanguageTag(const QString& languageName)
     return QStringLiteral("en-GB");
 }
 
-QByteArray MakeReportDocx(ReportContent& content, const ReportProgress& progress)
+QByteArray MakeReportDocx(const ReportContent& content, const ReportProgress& progress, int threads)
 {
     const ReportPageCounts& pages = content.Pages();
     int done = 0;
@@ -816,10 +843,16 @@ QByteArray MakeReportDocx(ReportContent& content, const ReportProgress& progress
     if (!advance(pages.Contents))
         return {};
 
-    for (int i = 0; i < content.InspectionCount(); ++i) {
-        WriteInspection(document, media, content.Inspection(i));
-        if (!advance(1))
-            return {};
+    {
+        // Two sections in hand per worker, as the PDF reads ahead; with no workers each is made
+        // here when its turn comes.
+        LookAheadQueue<PreparedInspection> inspections(content.InspectionCount(), 2 * std::max(threads, 1), threads,
+                                                       [&content](int i) { return PrepareInspection(content, i); });
+        for (int i = 0; i < content.InspectionCount(); ++i) {
+            WriteInspection(document, media, inspections.Take());
+            if (!advance(1))
+                return {};
+        }
     }
 
     const SummarySection& summary = content.Summary();
@@ -859,14 +892,16 @@ PdfReportResult WriteReportDocx(const QString& path, const ReportProject& projec
                                 const TextLookup& texts, const ReportProgress& progress, QString* error,
                                 int decodeThreads)
 {
-    ReportContent content(project, temperatureUnit, texts);
-    content.DecodeAhead(decodeThreads < 0 ? DecodeAheadThreads() : decodeThreads);
+    const ReportContent content(project, temperatureUnit, texts);
     bool cancelled = false;
-    const QByteArray bytes = MakeReportDocx(content, [&](int done, int total) {
-        const bool go = !progress || progress(done, total);
-        cancelled = !go;
-        return go;
-    });
+    const QByteArray bytes = MakeReportDocx(
+        content,
+        [&](int done, int total) {
+            const bool go = !progress || progress(done, total);
+            cancelled = !go;
+            return go;
+        },
+        decodeThreads < 0 ? DecodeAheadThreads() : decodeThreads);
     if (bytes.isEmpty()) {
         if (error && !cancelled)
             error->clear();

@@ -14,8 +14,9 @@ namespace orvalen {
 class ReportContent;
 
 // The document's bytes. progress is called as the PDF's would be (its page count, the pages each
-// section stands for); false from it stops the document and returns an empty one.
-QByteArray MakeReportDocx(ReportContent& content, const ReportProgress& progress = {});
+// section stands for); false from it stops the document and returns an empty one. threads worker
+// threads read, draw and encode the inspections' pictures a few sections ahead (0: none).
+QByteArray MakeReportDocx(const ReportContent& content, const ReportProgress& progress = {}, int threads = 0);
 
 // Writes the report of a project to path; the cursor choices are used as they are (run
 // DefaultCursorChoices first). error receives the system's reason on failure. decodeThreads as for

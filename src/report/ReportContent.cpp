@@ -114,16 +114,20 @@ InspectionPictures ReportContent::ReadPictures(int i) const
 
 InspectionSection ReportContent::Inspection(int i)
 {
+    if (Ahead && Ahead->NextIndex() == i)
+        return Inspection(i, Ahead->Take());
+    return Inspection(i, ReadPictures(i)); // asked for out of order, or not reading ahead
+}
+
+InspectionSection ReportContent::Inspection(int i, InspectionPictures pictures) const
+{
     InspectionSection section;
     section.Index = i;
     section.Page = Counts.Contents + i + 2;
     section.Selection = Selection(i);
     section.Record = Record(i);
     section.Heading = InspectionHeading(Lookup, i, section.Record ? section.Record->Name : QString());
-    if (Ahead && Ahead->NextIndex() == i)
-        section.Pictures = Ahead->Take();
-    else
-        section.Pictures = ReadPictures(i); // asked for out of order, or not reading ahead
+    section.Pictures = std::move(pictures);
     section.Complete = section.Selection && section.Record && section.Pictures.Snapshot;
     if (!section.Complete) {
         section.Problem = Text(ids::CouldNotOpenKsn);

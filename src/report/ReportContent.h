@@ -121,6 +121,10 @@ public:
     const SummarySection& Summary() const { return SummaryContent; }
     // The section of inspection i (0-based), reading its snapshot and photograph.
     InspectionSection Inspection(int i);
+    // The same from pictures read elsewhere. Both this and ReadPictures only read the content,
+    // so worker threads may make sections while the caller writes earlier ones.
+    InspectionSection Inspection(int i, InspectionPictures pictures) const;
+    InspectionPictures ReadPictures(int i) const;
 
     QString Text(int id) const;
     const TextLookup& Texts() const { return Lookup; }
@@ -131,7 +135,6 @@ public:
 private:
     const InspectionRecord* Record(int i) const;
     const SelectionRecord* Selection(int i) const;
-    InspectionPictures ReadPictures(int i) const;
     void FillInspection(InspectionSection& section) const;
 
     const ReportProject& Source;

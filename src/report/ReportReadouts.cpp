@@ -55,8 +55,10 @@ InspectionReadouts ReadInspectionReadouts(cKSN& ksn, const InspectionRecord& rec
     if (readouts.SecondChoice > 0)
         readouts.SecondTemperature = number(second);
     // The report prints the difference as computed (a small negative one reads "-0.0").
-    if (readouts.FirstChoice > 0 && readouts.SecondChoice > 0)
+    if (readouts.FirstChoice > 0 && readouts.SecondChoice > 0) {
         readouts.Difference = number(static_cast<float>(first - second));
+        readouts.DifferenceValue = static_cast<double>(static_cast<float>(first - second));
+    }
     readouts.Emissivity = language.Number(FormatText(QStringLiteral("%.2f"), {parameters.Emissivity}));
     const QString reflected = number(unit.ReflectedTemperature);
     if (record.Extras.Emissivity)

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace orvalen {
 
 class cKSN;
@@ -29,6 +31,8 @@ struct InspectionReadouts {
     QString FirstTemperature;
     QString SecondTemperature;
     QString Difference;
+    // The difference as a number in the unit (first minus second), when both cursors are chosen.
+    std::optional<double> DifferenceValue;
     QString Emissivity; // "0.95"
     QString ReflectedTemperature;
     // The camera's own values beside corrected ones ("0.95", "20.0"); empty when not corrected.

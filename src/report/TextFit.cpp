@@ -1,6 +1,11 @@
 #include "report/TextFit.h"
 
+#include "platform/GdiCanvas.h"
 #include "platform/TextWrap.h"
+#include "report/InspectionReport.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <QStringView>
 
@@ -34,6 +39,19 @@ bool TextFitsReport(const QString& text, int chars, int lines)
         at = end + 1;
     }
     return true;
+}
+
+bool TextFitsTitleCell(const QString& text)
+{
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+        return false;
+    // The cell spans 430 to 1200 and its text is inset by 10 on each side (InspectionReport::Box).
+    constexpr int kWidth = 1200 - 430 - 2 * 10;
+    QImage scratch(1, 1, QImage::Format_ARGB32);
+    QPainter painter(&scratch);
+    GdiCanvas dc(painter);
+    dc.SelectFont(BodyFont());
+    return dc.TextWidth(text) <= kWidth;
 }
 
 } // namespace orvalen

@@ -21,11 +21,8 @@ constexpr TextFit Comment{51, 5};
 // The fault cell: beyond the first it is cut off; beyond the second it is close to full.
 constexpr TextFit FaultAction{24, 5};
 constexpr TextFit FaultActionComfortable{18, 4};
-// The title page's general comments, and its Company and Author cells (430 to 1200, one line: as
-// wide as the inspection page's Operator cell).
+// The title page's general comments.
 constexpr TextFit GeneralComments{51, 35};
-constexpr TextFit TitleCompany{17, 1};
-constexpr TextFit TitleAuthor{17, 1};
 } // namespace fit
 
 // True when text fits `lines` lines of `chars` characters: not longer than (chars + 1) * lines - 1,
@@ -35,5 +32,10 @@ constexpr TextFit TitleAuthor{17, 1};
 // counts of line feeds and of carriage returns).
 bool TextFitsReport(const QString& text, int chars, int lines);
 inline bool TextFitsReport(const QString& text, TextFit cell) { return TextFitsReport(text, cell.Chars, cell.Lines); }
+
+// True when text fits the title page's Company or Author cell, one line measured in the report's
+// own font. These cells have no character rule of their own, and a count would be wrong both
+// ways: the cell holds a 35-letter name in ordinary letters but only 15 capital W.
+bool TextFitsTitleCell(const QString& text);
 
 } // namespace orvalen

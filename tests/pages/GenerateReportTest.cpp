@@ -122,7 +122,7 @@ TEST_F(GenerateReportTest, CancellingTheSaveDialogChangesNothing)
     ASSERT_EQ(FileDialogRequests().size(), 1u);
     const FileDialogRequest& request = FileDialogRequests()[0];
     EXPECT_TRUE(request.Save);
-    EXPECT_EQ(request.Title, QStringLiteral("Save Report as PDF"));
+    EXPECT_EQ(request.Title, QStringLiteral("Save Report")); // the same dialog saves a Word document
     EXPECT_TRUE(request.Directory.isEmpty()); // no project file yet: the dialog's own choice
     EXPECT_EQ(request.FileName, QStringLiteral("report"));
     EXPECT_EQ(request.DefaultSuffix, QStringLiteral("pdf"));

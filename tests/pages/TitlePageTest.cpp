@@ -319,9 +319,14 @@ TEST_F(TitlePageTest, CompanyAndAuthorTurnRedWhenTheTitlePagesCellWouldCutThem)
         QString Text;
         ColorRef Colour;
     };
+    // The cell is measured, not counted: ordinary names of 35 letters fit, wide capitals do not
+    // (18 capital W print beyond the cell's edge).
     const Case cases[] = {
+        {QStringLiteral("Riverside Business Park"), Rgb(0, 0, 0)},
+        {QStringLiteral("David Marsh, Level II Thermographer"), Rgb(0, 0, 0)},
         {QString(17, QLatin1Char('W')), Rgb(0, 0, 0)},
         {QString(18, QLatin1Char('W')), Rgb(255, 0, 0)},
+        {QStringLiteral("Riverside Business Park Facilities Management"), Rgb(255, 0, 0)},
         {QStringLiteral("東京電力株式会社"), Rgb(0, 0, 0)},
         {QString(), Rgb(0, 0, 0)},
     };
@@ -330,12 +335,12 @@ TEST_F(TitlePageTest, CompanyAndAuthorTurnRedWhenTheTitlePagesCellWouldCutThem)
     for (const Case& c : cases) {
         Page()->SetCompanyText(c.Text);
         Page()->SetAuthorText(c.Text);
-        EXPECT_EQ(company->TextColour(), c.Colour) << c.Text.size();
-        EXPECT_EQ(author->TextColour(), c.Colour) << c.Text.size();
+        EXPECT_EQ(company->TextColour(), c.Colour) << c.Text.toStdString();
+        EXPECT_EQ(author->TextColour(), c.Colour) << c.Text.toStdString();
     }
     // Typed: the same rule, as each key arrives.
     company->clear();
-    QTest::keyClicks(company, QString(18, QLatin1Char('c')));
+    QTest::keyClicks(company, QString(18, QLatin1Char('W')));
     EXPECT_EQ(company->TextColour(), Rgb(255, 0, 0));
     QTest::keyClick(company, Qt::Key_Backspace);
     EXPECT_EQ(company->TextColour(), Rgb(0, 0, 0));

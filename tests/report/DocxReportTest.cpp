@@ -8,6 +8,7 @@
 #include "report/DocxReport.h"
 #include "report/InspectionReport.h"
 #include "report/PdfReport.h"
+#include "report/ReportContent.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,33 @@ TEST_F(DocxReportTest, SectionsInThePdfsOrderWithItsValuesAsTablesAndPictures)
     EXPECT_EQ(read[QStringLiteral("footer")].toString(), QStringLiteral("Page 1 of 1"));
     EXPECT_TRUE(read[QStringLiteral("footerXml")].toString().contains(QStringLiteral("NUMPAGES")));
     EXPECT_EQ(read[QStringLiteral("title")].toString(), QStringLiteral("Thermography Inspection Report"));
+}
+
+// Pictures made ahead on worker threads go to their own sections: the document is the one made
+// section by section on the caller's thread (its parts compared, but for the time it was made).
+TEST_F(DocxReportTest, PicturesMadeAheadLandInTheirOwnSections)
+{
+    ReportProject project = Project();
+    project.Selections[0].Strokes.push_back({5, 5, 300, 100, 4, 0x00FF00}); // every thermal picture differs
+    const auto parts = [&](int threads) {
+        const ReportContent content(project, 0, OwnTexts());
+        const QString path = PathOf(QStringLiteral("threads%1.docx").arg(threads));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(MakeReportDocx(content, {}, threads));
+        file.close();
+        return RunTool(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral("-c"),
+                        QStringLiteral("import hashlib, sys, zipfile\n"
+                                       "z = zipfile.ZipFile(sys.argv[1])\n"
+                                       "for n in z.namelist():\n"
+                                       "    if n != 'docProps/core.xml': print(n, hashlib.sha1(z.read(n)).hexdigest())\n"),
+                        path});
+    };
+    const QString inPlace = parts(0);
+    ASSERT_TRUE(inPlace.contains(QStringLiteral("word/media/image5.jpeg"))) << inPlace.toStdString();
+    EXPECT_EQ(parts(1), inPlace);
+    EXPECT_EQ(parts(3), inPlace);
 }
 
 TEST_F(DocxReportTest, CancelOrFailureLeavesTheOldFileAndSaysWhy)

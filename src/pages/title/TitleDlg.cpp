@@ -309,11 +309,9 @@ void TitleDlg::ColourComments()
 
 void TitleDlg::ColourNames()
 {
-    const auto colour = [](const QString& text, TextFit cell) {
-        return TextFitsReport(text, cell) ? Rgb(0, 0, 0) : Rgb(255, 0, 0);
-    };
-    CompanyEdit->SetTextColour(colour(CompanyEdit->text(), fit::TitleCompany));
-    AuthorEdit->SetTextColour(colour(AuthorEdit->text(), fit::TitleAuthor));
+    const auto colour = [](const QString& text) { return TextFitsTitleCell(text) ? Rgb(0, 0, 0) : Rgb(255, 0, 0); };
+    CompanyEdit->SetTextColour(colour(CompanyEdit->text()));
+    AuthorEdit->SetTextColour(colour(AuthorEdit->text()));
 }
 
 void TitleDlg::ResetTitlePage()
