@@ -9,6 +9,7 @@
 #include "pages/common/WaitCursor.h"
 #include "pages/details/DetailsDlg.h"
 #include "pages/imageselect/ImageSelectDlg.h"
+#include "pages/title/SurveyDetailsDlg.h"
 #include "pages/title/TitleDlg.h"
 #include "platform/AtomicFile.h"
 #include "platform/FormatText.h"
@@ -357,6 +358,13 @@ void CKsnReportWriterDoc::OnLanguage()
 {
     cLanguageDlg dialog(App ? App->MainFrame() : nullptr);
     dialog.exec();
+}
+
+void CKsnReportWriterDoc::EditSurveyDetails()
+{
+    SurveyDetailsDlg dialog(Extras, ReadTempUnit(), App ? App->MainFrame() : nullptr);
+    if (dialog.exec() == QDialog::Accepted)
+        Extras = dialog.Result();
 }
 
 } // namespace orvalen

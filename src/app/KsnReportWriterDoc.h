@@ -55,6 +55,10 @@ public:
     // first, so a later save keeps what the report printed.
     void GenerateReport();
 
+    // "Survey Details..." on the title page: the dialog on the project's extras; OK keeps its values
+    // for the next save.
+    void EditSurveyDetails();
+
     const QString& ProjectPath() const { return Path; }
     // Where the file dialogs start once there is a project file; empty before.
     QString ProjectFolder() const;

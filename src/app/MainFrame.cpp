@@ -5,6 +5,7 @@
 #include "app/KsnReportWriterDoc.h"
 #include "app/KsnReportWriterView.h"
 #include "pages/details/DetailsDlg.h"
+#include "pages/title/TitleDlg.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -56,6 +57,8 @@ CMainFrame::CMainFrame(CKsnReportWriterApp* app, QWidget* parent)
         connect(details, &DetailsDlg::generateReportRequested, Doc, &CKsnReportWriterDoc::GenerateReport);
         details->SetProjectExtras(&Doc->ProjectSettings());
     }
+    if (auto* title = qobject_cast<TitleDlg*>(MainView->GetPage(0)))
+        connect(title, &TitleDlg::surveyDetailsRequested, Doc, &CKsnReportWriterDoc::EditSurveyDetails);
 }
 
 CMainFrame::~CMainFrame() = default;

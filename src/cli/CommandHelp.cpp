@@ -19,6 +19,8 @@ const CommandOption kReport[] = {
 const CommandOption kReportFile[] = {
     kReport[0],
     kReport[1],
+    {"--criteria similar|ambient", "As for krptool findings: the report grades by this table."},
+    {"--ambient T", "As for krptool findings."},
     {"--format pdf|docx", "A PDF (the default) or a Word document that can be edited, with\n"
                           "the same sections, tables and pictures."},
     {"--attach", "The PDF carries the project file and every inspection's snapshot as\n"
@@ -36,6 +38,13 @@ const CommandOption kNew[] = {
     {"--max-gap SECONDS", "With --pair time: the largest gap that still pairs (default 120)."},
     {"--force", "Replace OUT.krp when it exists (otherwise it is left alone)."},
 };
+const CommandOption kCriteria[] = {
+    {"--criteria similar|ambient", "Grade the findings by a severity table the project does not store:\n"
+                                   "similar (difference to a similar component) or ambient (rise over\n"
+                                   "the ambient air). The project file is not changed."},
+    {"--ambient T", "The survey's ambient temperature, in the unit of --unit, for the\n"
+                    "ambient table (an inspection's own ambient temperature still holds)."},
+};
 const CommandOption kFindings[] = {
     {"--unit c|f|k", "Temperatures in degrees Celsius (c), degrees Fahrenheit (f) or\n"
                      "kelvins (k). Without it, the unit last chosen in the program."},
@@ -45,6 +54,20 @@ const CommandOption kFindings[] = {
     {"--raw", "Texts exactly as typed. Without it, a text that starts with =, +, -, @,\n"
               "a tab or a carriage return (and is not a number) gets a ' in front, so a\n"
               "spreadsheet shows it instead of running it as a formula."},
+    kCriteria[0],
+    kCriteria[1],
+};
+const CommandOption kCheck[] = {
+    {"--profile basic|nfpa70b", "basic (the default): what any report needs. nfpa70b: also the\n"
+                                "instrument, its calibration, the thermographer's qualification,\n"
+                                "severity criteria, and per inspection its status, circuit or\n"
+                                "asset id and, for electrical equipment (a voltage or a load\n"
+                                "typed), the voltage and both loads."},
+    {"--format csv", "The list as CSV (inspection number or survey, what is missing), UTF-8\n"
+                     "with a byte-order mark and CR LF line ends."},
+    kCriteria[0],
+    kCriteria[1],
+    {"--unit c|f|k", "The unit of --ambient. Without it, the unit last chosen in the program."},
 };
 const CommandOption kPack[] = {
     {"--force", "Replace OUT.krp when it exists (otherwise it is left alone)."},
@@ -113,13 +136,15 @@ const CommandHelp kHelps[] = {
      "project in the form that krptool dump prints. An existing OUT.krp is kept\n"
      "unless --force is given.",
      kPack, 1},
-    {"report", "[--unit c|f|k] [--language NAME] [--format pdf|docx] [--attach] PROJECT.krp OUT.pdf|docx",
+    {"report",
+     "[--unit c|f|k] [--language NAME] [--format pdf|docx] [--attach] [--criteria similar|ambient] [--ambient T] "
+     "PROJECT.krp OUT.pdf|docx",
      "make the PDF or Word report of a project",
      "Writes the inspection report of PROJECT.krp to OUT without a window. The\n"
      "project is checked as the program checks it when it opens a project: every\n"
      "snapshot and photograph must be there. The texts come from the language the\n"
      "program would use, and the PDF is the one the program writes.",
-     kReportFile, 4},
+     kReportFile, 6},
     {"new", "--snapshots DIR [--photos DIR] [--pair order|time] [--max-gap SECONDS] [--force] OUT.krp",
      "make a project from a snapshot folder and a photo folder",
      "Writes the project OUT.krp with one inspection per snapshot of DIR, listed as the\n"
@@ -135,7 +160,7 @@ const CommandHelp kHelps[] = {
      "tab, with two decimals; a value that is not a number is left empty. Without\n"
      "OUT.csv, or with -, the values go to standard output.",
      kGrid, 2},
-    {"findings", "[--unit c|f|k] [--language NAME] [--raw] PROJECT.krp [OUT.csv]",
+    {"findings", "[--unit c|f|k] [--language NAME] [--raw] [--criteria similar|ambient] [--ambient T] PROJECT.krp [OUT.csv]",
      "write a project's findings as CSV",
      "Writes one row per inspection of PROJECT.krp after a header row: number, name,\n"
      "location, equipment, operator, priority, the two cursor temperatures and their\n"
@@ -145,10 +170,13 @@ const CommandHelp kHelps[] = {
      "spreadsheet would run as a formula is shown as text (see --raw). When an\n"
      "inspection has measurement tools, every row ends in the reference and, per\n"
      "tool, its name, kind, value (spot, hot and cold point), maximum, minimum and\n"
-     "average (box) and difference to the reference. UTF-8 with a byte-order mark\n"
-     "and CR LF line ends, for spreadsheets. Without OUT.csv, or with -, the table\n"
-     "goes to standard output.",
-     kFindings, 3},
+     "average (box) and difference to the reference. When the project grades its\n"
+     "findings (or --criteria is given), every row ends in the temperature difference\n"
+     "to the reference in the unit (two decimals, empty when it cannot be graded), the\n"
+     "severity class and the Repair Priority the class suggests (1 to 5). UTF-8 with\n"
+     "a byte-order mark and CR LF line ends, for spreadsheets. Without OUT.csv, or\n"
+     "with -, the table goes to standard output.",
+     kFindings, 5},
     {"measure",
      "SNAPSHOT [--spot X,Y]... [--box X,Y,W,H]... [--hot] [--cold] [--emissivity E] [--reflected T] [--unit c|f|k]",
      "measure spots, boxes and the hot and cold points of a snapshot",
@@ -172,6 +200,14 @@ const CommandHelp kHelps[] = {
      "one) and no-reading (a snapshot missing or unreadable). The counts per status\n"
      "go to standard error. The CSV conventions are those of krptool findings.",
      kCompare, 3},
+    {"check",
+     "[--profile basic|nfpa70b] [--format csv] [--criteria similar|ambient] [--ambient T] [--unit c|f|k] PROJECT.krp",
+     "list what a project lacks for a complete report",
+     "Prints one line for each item the profile requires and PROJECT.krp lacks, for the\n"
+     "survey (\"survey: no instrument serial number\") and for each inspection\n"
+     "(\"inspection 3: no measured load\"). Exits 0 when nothing is missing and 1 when\n"
+     "something is (or the project cannot be read).",
+     kCheck, 5},
 };
 
 // Manual page markup for a text: backslashes and hyphens escaped, no line taken for a request.

@@ -19,6 +19,7 @@ int RunGrid(const Args& args, std::ostream& out, std::ostream& err);
 int RunFindings(const Args& args, std::ostream& out, std::ostream& err);
 int RunMeasure(const Args& args, std::ostream& out, std::ostream& err);
 int RunCompare(const Args& args, std::ostream& out, std::ostream& err);
+int RunCheck(const Args& args, std::ostream& out, std::ostream& err);
 
 // The whole tool: argv without the program name.
 int RunKrpTool(const Args& args, std::ostream& out, std::ostream& err);

@@ -5,8 +5,11 @@
 #include "cli/Commands.h"
 
 #include "analysis/MeasurementTable.h"
+#include "analysis/Severity.h"
+#include "analysis/SeverityTexts.h"
 #include "cli/CliFiles.h"
 #include "cli/CliNumbers.h"
+#include "cli/CriteriaOptions.h"
 #include "platform/CsvRow.h"
 #include "platform/FormatText.h"
 #include "report/InspectionReport.h"
@@ -27,7 +30,8 @@ namespace {
 
 void Usage(std::ostream& err)
 {
-    err << "usage: krptool findings [--unit c|f|k] [--language NAME] [--raw] PROJECT.krp [OUT.csv]\n";
+    err << "usage: krptool findings [--unit c|f|k] [--language NAME] [--raw] [--criteria similar|ambient] "
+           "[--ambient T] PROJECT.krp [OUT.csv]\n";
 }
 
 QString Number(double value) { return QString::fromStdString(FormatTemperatureNumber(value)); }
@@ -90,7 +94,9 @@ int RunFindings(const Args& args, std::ostream& out, std::ostream& err)
     }
     const CsvTexts mode = raw > 0 ? CsvTexts::Raw : CsvTexts::Neutralised;
     CommonOptions options;
-    if (raw > 1 || !ParseCommonOptions(rest, true, options) || options.Paths.empty() || options.Paths.size() > 2) {
+    CriteriaOptions criteria;
+    if (raw > 1 || !TakeCriteriaOptions(rest, criteria) || !ParseCommonOptions(rest, true, options)
+        || options.Paths.empty() || options.Paths.size() > 2) {
         Usage(err);
         return ExitUsage;
     }
@@ -101,6 +107,7 @@ int RunFindings(const Args& args, std::ostream& out, std::ostream& err)
     const TextLookup& texts = run.Texts;
     const int temperatureUnit = run.TemperatureUnit;
     ReportProject& project = run.Project;
+    ApplyCriteriaOptions(criteria, temperatureUnit, project);
     DefaultCursorChoices(project);
     const std::optional<std::string> target =
         options.Paths.size() == 2 ? std::optional<std::string>(options.Paths[1]) : std::nullopt;
@@ -132,6 +139,10 @@ int RunFindings(const Args& args, std::ostream& out, std::ostream& err)
                 header << tool + QLatin1Char(' ') + texts(id);
         }
     }
+    // The grade of each finding last, when the project (or --criteria) names a table.
+    const bool graded = project.Extras.Criteria.Use != SeverityCriteria::Table::None;
+    if (graded)
+        header << texts(ids::DeltaT) << texts(ids::SeverityClass) << texts(ids::SuggestedPriority);
     AppendCsvRow(csv, header, mode);
     const std::size_t count = std::min(project.Selections.size(), project.Records.size());
     for (std::size_t i = 0; i < count; ++i) {
@@ -157,6 +168,18 @@ int RunFindings(const Args& args, std::ostream& out, std::ostream& err)
                            selection.PhotoPath};
         if (toolColumns > 0)
             row << ToolColumns(readable ? &ksn : nullptr, record, toolColumns, texts);
+        if (graded) {
+            std::optional<FindingSeverity> grade;
+            if (readable)
+                grade = AssessFinding(BuildMeasurementTable(ksn, record), temperatureUnit, record, project.Extras);
+            const bool classed = grade && grade->Class;
+            // A difference that cannot be graded is an empty cell: a spreadsheet reads the column
+            // as numbers.
+            const bool measured = grade && grade->DeltaKelvin;
+            row << (measured ? FormatDelta(grade->DeltaKelvin, temperatureUnit) : QString())
+                << (classed ? SeverityBandName(*grade->Class, texts) : QString())
+                << (classed ? QString::number(grade->Class->Priority) : QString());
+        }
         AppendCsvRow(csv, row, mode);
     }
     return WriteCliOutput(output, "findings", csv, out, err) ? ExitOk : ExitBadInput;

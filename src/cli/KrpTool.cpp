@@ -17,7 +17,7 @@ struct Command {
 const Command kCommands[] = {
     {"info", RunInfo}, {"render", RunRender}, {"dump", RunDump}, {"pack", RunPack}, {"report", RunReport},
     {"new", RunNew}, {"grid", RunGrid}, {"findings", RunFindings}, {"measure", RunMeasure},
-    {"compare", RunCompare},
+    {"compare", RunCompare}, {"check", RunCheck},
 };
 
 void PrintHelp(std::ostream& out)

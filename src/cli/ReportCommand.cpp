@@ -5,6 +5,7 @@
 #include "cli/Commands.h"
 
 #include "cli/CliFiles.h"
+#include "cli/CriteriaOptions.h"
 
 #include "document/KrpCodec.h"
 #include "document/ProjectFileCheck.h"
@@ -27,8 +28,8 @@ namespace {
 
 void Usage(std::ostream& err)
 {
-    err << "usage: krptool report [--unit c|f|k] [--language NAME] [--format pdf|docx] [--attach] PROJECT.krp "
-           "OUT.pdf|docx\n";
+    err << "usage: krptool report [--unit c|f|k] [--language NAME] [--format pdf|docx] [--attach] "
+           "[--criteria similar|ambient] [--ambient T] PROJECT.krp OUT.pdf|docx\n";
 }
 
 struct ReportOptions {
@@ -65,9 +66,10 @@ int RunReport(const Args& givenArgs, std::ostream& out, std::ostream& err)
     Args args = givenArgs;
     ReportOptions report;
     CommonOptions options;
+    CriteriaOptions criteria;
     // A report is no text: it goes to a file (or a device named as one), never to "-".
-    if (!TakeReportOptions(args, report) || !ParseCommonOptions(args, true, options) || options.Paths.size() != 2
-        || IsStdoutName(options.Paths[1])) {
+    if (!TakeReportOptions(args, report) || !TakeCriteriaOptions(args, criteria)
+        || !ParseCommonOptions(args, true, options) || options.Paths.size() != 2 || IsStdoutName(options.Paths[1])) {
         Usage(err);
         return ExitUsage;
     }
@@ -86,6 +88,8 @@ int RunReport(const Args& givenArgs, std::ostream& out, std::ostream& err)
     const TextLookup& texts = run.Texts;
     const int temperatureUnit = run.TemperatureUnit;
     ReportProject& project = run.Project;
+    // Only the copy in memory is graded: the file stays as it is.
+    ApplyCriteriaOptions(criteria, temperatureUnit, project);
 
     if (project.Selections.empty()) {
         err << LocalText(texts(ids::NoReportsSelected)) << "\n";

@@ -191,6 +191,86 @@ JsonValue WriteObject(const Member<T> (&table)[N], const T& in, const ExtraMembe
     return object;
 }
 
+// A text member, written when not empty.
+template <typename T, QString T::*Field>
+constexpr Member<T> TextMember(const char* key)
+{
+    return {key,
+            [](const T& t) -> std::optional<JsonValue> {
+                if ((t.*Field).isEmpty())
+                    return std::nullopt;
+                return TextValue(t.*Field);
+            },
+            [](const JsonValue& v, T& t, std::string& p) { return ReadText(v, t.*Field, p); }};
+}
+
+// A number that may be absent, written when present.
+template <typename T, std::optional<double> T::*Field>
+constexpr Member<T> OptionalNumberMember(const char* key)
+{
+    return {key,
+            [](const T& t) -> std::optional<JsonValue> {
+                if (!(t.*Field))
+                    return std::nullopt;
+                return NumberValue(*(t.*Field));
+            },
+            [](const JsonValue& v, T& t, std::string& p) {
+                double value = 0;
+                if (!ReadNumber(v, value, p))
+                    return false;
+                t.*Field = value;
+                return true;
+            }};
+}
+
+// A list of objects, each read and written through its own table; written when not empty.
+template <typename T, std::size_t N>
+JsonValue WriteList(const std::vector<T>& items, const Member<T> (&table)[N])
+{
+    JsonValue list = ArrayValue();
+    for (const T& item : items)
+        list.Items.push_back(WriteObject(table, item, item.Unknown));
+    return list;
+}
+
+template <typename T, std::size_t N>
+bool ReadList(const JsonValue& v, const Member<T> (&table)[N], std::vector<T>& out, std::string& problem)
+{
+    if (v.Type != JsonValue::Kind::Array) {
+        problem = "expected an array";
+        return false;
+    }
+    std::vector<T> items(v.Items.size());
+    for (std::size_t i = 0; i < v.Items.size(); ++i) {
+        std::string inner;
+        if (!ReadObject(v.Items[i], table, items[i], items[i].Unknown, inner)) {
+            problem = Nest("[" + std::to_string(i) + "]", inner);
+            return false;
+        }
+    }
+    out = std::move(items);
+    return true;
+}
+
+// An object member held in a field of its parent; written when it differs from its default.
+template <typename T, std::size_t N>
+std::optional<JsonValue> WriteNested(const T& value, const Member<T> (&table)[N])
+{
+    if (value == T())
+        return std::nullopt;
+    return WriteObject(table, value, value.Unknown);
+}
+
+template <typename T, std::size_t N>
+bool ReadNested(const JsonValue& v, const Member<T> (&table)[N], T& out, std::string& problem)
+{
+    T value;
+    if (!ReadObject(v, table, value, value.Unknown, problem))
+        return false;
+    out = std::move(value);
+    return true;
+}
+
 // -- a measurement tool --
 
 const char* const kToolKinds[] = {"spot", "box", "hot", "cold"};
@@ -247,6 +327,9 @@ bool ReadTool(const JsonValue& v, MeasurementTool& tool, std::string& problem)
 const char* const kPalettes[] = {"grey", "ironbow", "rainbow", "high_contrast"};
 static_assert(int(PaletteKind::Grey) == 0 && int(PaletteKind::Ironbow) == 1 && int(PaletteKind::Rainbow) == 2
               && int(PaletteKind::HighContrast) == 3);
+
+const char* const kStatuses[] = {"finding", "no_fault", "repaired_on_site"};
+static_assert(int(InspectionStatus::Finding) == 1 && int(InspectionStatus::RepairedOnSite) == 3);
 
 const Member<InspectionExtras> kInspectionMembers[] = {
     {"tools",
@@ -314,19 +397,7 @@ const Member<InspectionExtras> kInspectionMembers[] = {
          e.Emissivity = value;
          return true;
      }},
-    {"reflected_temperature",
-     [](const InspectionExtras& e) -> std::optional<JsonValue> {
-         if (!e.ReflectedTemperature)
-             return std::nullopt;
-         return NumberValue(*e.ReflectedTemperature);
-     },
-     [](const JsonValue& v, InspectionExtras& e, std::string& p) {
-         double value = 0;
-         if (!ReadNumber(v, value, p))
-             return false;
-         e.ReflectedTemperature = value;
-         return true;
-     }},
+    OptionalNumberMember<InspectionExtras, &InspectionExtras::ReflectedTemperature>("reflected_temperature"),
     {"palette",
      [](const InspectionExtras& e) -> std::optional<JsonValue> {
          if (!e.Palette)
@@ -340,6 +411,127 @@ const Member<InspectionExtras> kInspectionMembers[] = {
          e.Palette = PaletteKind(k);
          return true;
      }},
+    TextMember<InspectionExtras, &InspectionExtras::Voltage>("voltage"),
+    TextMember<InspectionExtras, &InspectionExtras::Asset>("asset"),
+    TextMember<InspectionExtras, &InspectionExtras::Distance>("distance"),
+    {"status",
+     [](const InspectionExtras& e) -> std::optional<JsonValue> {
+         if (e.Status == InspectionStatus::Unset)
+             return std::nullopt;
+         return TextValue(QString::fromLatin1(kStatuses[int(e.Status) - 1]));
+     },
+     [](const JsonValue& v, InspectionExtras& e, std::string& p) {
+         int k = 0;
+         if (!ReadChoice(v, kStatuses, k, p))
+             return false;
+         e.Status = InspectionStatus(k + 1);
+         return true;
+     }},
+    OptionalNumberMember<InspectionExtras, &InspectionExtras::Ambient>("ambient"),
+};
+
+// -- the survey --
+
+const char* const kCriteriaTables[] = {"similar", "ambient", "custom"};
+const char* const kReferenceKinds[] = {"similar", "ambient"};
+
+const Member<SeverityClassDef> kClassMembers[] = {
+    TextMember<SeverityClassDef, &SeverityClassDef::Name>("name"),
+    {"from", [](const SeverityClassDef& c) -> std::optional<JsonValue> { return NumberValue(c.From); },
+     [](const JsonValue& v, SeverityClassDef& c, std::string& p) { return ReadNumber(v, c.From, p); }},
+    {"priority", [](const SeverityClassDef& c) -> std::optional<JsonValue> { return IntValue(c.Priority); },
+     [](const JsonValue& v, SeverityClassDef& c, std::string& p) {
+         if (!ReadInt(v, c.Priority, p) || c.Priority < 1 || c.Priority > 5) {
+             p = "expected a priority from 1 to 5";
+             return false;
+         }
+         return true;
+     }},
+};
+
+// Thresholds out of order are kept as read: the criteria editor and every readout name them, and
+// the user's table is not rewritten behind their back.
+const Member<SeverityCriteria> kCriteriaMembers[] = {
+    {"table",
+     [](const SeverityCriteria& c) -> std::optional<JsonValue> {
+         if (c.Use == SeverityCriteria::Table::None)
+             return std::nullopt;
+         return TextValue(QString::fromLatin1(kCriteriaTables[int(c.Use) - 1]));
+     },
+     [](const JsonValue& v, SeverityCriteria& c, std::string& p) {
+         int k = 0;
+         if (!ReadChoice(v, kCriteriaTables, k, p))
+             return false;
+         c.Use = SeverityCriteria::Table(k + 1);
+         return true;
+     }},
+    {"reference",
+     [](const SeverityCriteria& c) -> std::optional<JsonValue> {
+         if (c.CustomReference == SeverityCriteria::Reference::Similar)
+             return std::nullopt;
+         return TextValue(std::u16string(u"ambient"));
+     },
+     [](const JsonValue& v, SeverityCriteria& c, std::string& p) {
+         int k = 0;
+         if (!ReadChoice(v, kReferenceKinds, k, p))
+             return false;
+         c.CustomReference = SeverityCriteria::Reference(k);
+         return true;
+     }},
+    {"classes",
+     [](const SeverityCriteria& c) -> std::optional<JsonValue> {
+         if (c.Classes.empty())
+             return std::nullopt;
+         return WriteList(c.Classes, kClassMembers);
+     },
+     [](const JsonValue& v, SeverityCriteria& c, std::string& p) { return ReadList(v, kClassMembers, c.Classes, p); }},
+    {"load_correction",
+     [](const SeverityCriteria& c) -> std::optional<JsonValue> {
+         if (!c.LoadCorrection)
+             return std::nullopt;
+         return BoolValue(true);
+     },
+     [](const JsonValue& v, SeverityCriteria& c, std::string& p) { return ReadFlag(v, c.LoadCorrection, p); }},
+    {"load_exponent",
+     [](const SeverityCriteria& c) -> std::optional<JsonValue> {
+         if (c.LoadExponent == SeverityCriteria().LoadExponent)
+             return std::nullopt;
+         return NumberValue(c.LoadExponent);
+     },
+     [](const JsonValue& v, SeverityCriteria& c, std::string& p) {
+         double n = 0;
+         if (!ReadNumber(v, n, p) || n <= 0 || n > kMaxLoadExponent) {
+             p = "expected a number above 0 and up to 10";
+             return false;
+         }
+         c.LoadExponent = n;
+         return true;
+     }},
+};
+
+const Member<InstrumentInfo> kInstrumentMembers[] = {
+    TextMember<InstrumentInfo, &InstrumentInfo::Make>("make"),
+    TextMember<InstrumentInfo, &InstrumentInfo::Model>("model"),
+    TextMember<InstrumentInfo, &InstrumentInfo::Serial>("serial"),
+    TextMember<InstrumentInfo, &InstrumentInfo::Calibrated>("calibrated"),
+};
+
+const Member<Qualification> kQualificationMembers[] = {
+    TextMember<Qualification, &Qualification::Level>("level"),
+    TextMember<Qualification, &Qualification::Number>("number"),
+};
+
+const Member<SurveyConditions> kConditionsMembers[] = {
+    OptionalNumberMember<SurveyConditions, &SurveyConditions::Ambient>("ambient"),
+    TextMember<SurveyConditions, &SurveyConditions::Wind>("wind"),
+    TextMember<SurveyConditions, &SurveyConditions::Weather>("weather"),
+    TextMember<SurveyConditions, &SurveyConditions::Distance>("distance"),
+};
+
+const Member<NotInspectedItem> kNotInspectedMembers[] = {
+    TextMember<NotInspectedItem, &NotInspectedItem::Name>("name"),
+    TextMember<NotInspectedItem, &NotInspectedItem::Location>("location"),
+    TextMember<NotInspectedItem, &NotInspectedItem::Reason>("reason"),
 };
 
 // -- the project --
@@ -400,6 +592,29 @@ const Member<ProjectExtras> kProjectMembers[] = {
          return BoolValue(true);
      },
      [](const JsonValue& v, ProjectExtras& x, std::string& p) { return ReadFlag(v, x.ShowColourScale, p); }},
+    {"criteria", [](const ProjectExtras& x) { return WriteNested(x.Criteria, kCriteriaMembers); },
+     [](const JsonValue& v, ProjectExtras& x, std::string& p) { return ReadNested(v, kCriteriaMembers, x.Criteria, p); }},
+    {"instrument", [](const ProjectExtras& x) { return WriteNested(x.Instrument, kInstrumentMembers); },
+     [](const JsonValue& v, ProjectExtras& x, std::string& p) {
+         return ReadNested(v, kInstrumentMembers, x.Instrument, p);
+     }},
+    {"qualification", [](const ProjectExtras& x) { return WriteNested(x.Thermographer, kQualificationMembers); },
+     [](const JsonValue& v, ProjectExtras& x, std::string& p) {
+         return ReadNested(v, kQualificationMembers, x.Thermographer, p);
+     }},
+    {"conditions", [](const ProjectExtras& x) { return WriteNested(x.Conditions, kConditionsMembers); },
+     [](const JsonValue& v, ProjectExtras& x, std::string& p) {
+         return ReadNested(v, kConditionsMembers, x.Conditions, p);
+     }},
+    {"not_inspected",
+     [](const ProjectExtras& x) -> std::optional<JsonValue> {
+         if (x.NotInspected.empty())
+             return std::nullopt;
+         return WriteList(x.NotInspected, kNotInspectedMembers);
+     },
+     [](const JsonValue& v, ProjectExtras& x, std::string& p) {
+         return ReadList(v, kNotInspectedMembers, x.NotInspected, p);
+     }},
 };
 
 // -- the block --

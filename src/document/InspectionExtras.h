@@ -35,6 +35,9 @@ struct MeasurementReference {
     int Number = 0;
 };
 
+// What the inspection found, as the survey's inventory lists it.
+enum class InspectionStatus { Unset, Finding, NoFault, RepairedOnSite };
+
 struct InspectionExtras {
     static constexpr int kMaxTools = 10;
 
@@ -44,6 +47,12 @@ struct InspectionExtras {
     std::optional<double> Emissivity;            // 0.01 .. 1.00
     std::optional<double> ReflectedTemperature;  // degrees Celsius
     std::optional<PaletteKind> Palette;          // the snapshot's own palette when none
+    // Survey details of this piece of equipment.
+    QString Voltage;
+    QString Asset;    // circuit or asset id
+    QString Distance;
+    InspectionStatus Status = InspectionStatus::Unset;
+    std::optional<double> Ambient; // degrees Celsius; the survey's when none
     ExtraMembers Unknown;
 };
 

@@ -72,3 +72,24 @@ TEST_F(ExtrasCommandsTest, AFileWithADamagedBlockIsRefusedWithWhatIsWrong)
     }
     EXPECT_FALSE(QFile::exists(PathOf("out.pdf")));
 }
+
+TEST_F(ExtrasCommandsTest, DumpAndPackCarryTheSurveyData)
+{
+    ReportProject p;
+    p.Selections.resize(1);
+    p.Records.resize(1);
+    p.Extras.Criteria.Use = SeverityCriteria::Table::Ambient;
+    p.Extras.Conditions.Ambient = 12.5;
+    p.Extras.Thermographer.Level = QStringLiteral("Level III");
+    p.Extras.NotInspected = {{QStringLiteral("UPS"), QStringLiteral("Room 2"), QStringLiteral("no access"), {}}};
+    p.Records[0].Extras.Status = InspectionStatus::Finding;
+    const QByteArray bytes = WriteKrpProject(p);
+    const auto dump = RunTool({"dump", Std(WriteFile("in.krp", bytes))});
+    ASSERT_EQ(dump.Code, 0) << dump.Err;
+    EXPECT_NE(dump.Out.find("\"not_inspected\""), std::string::npos) << dump.Out;
+    const auto pack = RunTool({"pack", Std(WriteFile("in.json", QByteArray::fromStdString(dump.Out))), Std(PathOf("out.krp"))});
+    ASSERT_EQ(pack.Code, 0) << pack.Err;
+    QFile out(PathOf("out.krp"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), bytes);
+}

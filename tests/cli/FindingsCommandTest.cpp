@@ -293,3 +293,56 @@ TEST_F(FindingsCommandTest, ToolColumnsWhenAnInspectionHasTools)
     // An inspection without tools fills the columns with nothing.
     EXPECT_EQ(rows[2].mid(kEnglishHeader.size()), QStringList(want.size(), QString()));
 }
+
+TEST_F(FindingsCommandTest, GradeColumnsWhenCriteriaAreChosenWithoutChangingTheFile)
+{
+    QFile file(Krp);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    // Cursors at 25 and 30 degrees: 5 K to each other, 10 K over an ambient of 20 degrees.
+    const struct {
+        Args Options;
+        QStringList First;
+    } cases[] = {
+        {{"--unit", "c", "--criteria", "similar"}, {"5.00", "Probable deficiency", "3"}},
+        {{"--unit", "f", "--criteria", "similar"}, {"9.00", "Probable deficiency", "3"}},
+        {{"--unit", "k", "--criteria", "ambient", "--ambient", "293.15"}, {"10.00", "Possible deficiency", "2"}},
+        {{"--criteria", "ambient", "--unit", "f", "--ambient", "68"}, {"18.00", "Possible deficiency", "2"}},
+        // No ambient temperature anywhere: the rise cannot be graded.
+        {{"--unit", "c", "--criteria", "ambient"}, {"", "", ""}},
+    };
+    for (const auto& c : cases) {
+        test::ToolRun r;
+        const Csv rows = Findings(c.Options, r);
+        ASSERT_EQ(r.Code, ExitOk) << r.Err;
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[0].mid(kEnglishHeader.size()), QStringList({"ΔT", "Class", "Suggested Priority"}));
+        EXPECT_EQ(rows[1].mid(kEnglishHeader.size()), c.First) << c.Options[1] << " " << c.Options[3];
+        // A snapshot that cannot be read cannot be graded.
+        EXPECT_EQ(rows[2].mid(kEnglishHeader.size()), QStringList({"", "", ""}));
+    }
+    QFile again(Krp);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), before);
+
+    // The project's own criteria, with the load correction: 10 A of 20 A doubles the difference
+    // twice over (5 K becomes 20 K, a major deficiency).
+    ReportProject project = ReadKrpProject(before).Project;
+    project.Extras.Criteria.Use = SeverityCriteria::Table::Similar;
+    project.Extras.Criteria.LoadCorrection = true;
+    Krp = WriteFile("graded.krp", WriteKrpProject(project));
+    test::ToolRun r;
+    const Csv rows = Findings({"--unit", "c"}, r);
+    ASSERT_EQ(r.Code, ExitOk) << r.Err;
+    EXPECT_EQ(rows[1].mid(kEnglishHeader.size()), QStringList({"20.00", "Major deficiency", "5"}));
+
+    for (const Args& wrong : {Args{"findings", "--criteria", "nema", Std(Krp)}, Args{"findings", "--ambient", "warm", Std(Krp)},
+                              Args{"findings", "--criteria", "similar", "--criteria", "ambient", Std(Krp)},
+                              Args{"findings", Std(Krp), "--ambient"}}) {
+        const test::ToolRun bad = RunTool(wrong);
+        EXPECT_EQ(bad.Code, ExitUsage) << wrong[1] << " " << wrong[2];
+        EXPECT_NE(bad.Err.find("usage: krptool findings"), std::string::npos);
+    }
+}

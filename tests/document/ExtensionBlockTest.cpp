@@ -114,7 +114,7 @@ TEST(ExtensionBlock, MembersOfANewerProgramAreKeptAtEveryLevelAndWrittenBack)
     // Unknown members after the known ones, so the text written back is the text read.
     const std::string json =
         R"({"project":{"colour_scale":true,"severity":{"steps":[1,3.50,10],"rule":null}},)"
-        R"("inspections":[{"ambient":-0.0},{"tools":[{"kind":"cold","name":"Cs1","colour":"#f00"}],"instrument":"\ud800x"}],)"
+        R"("inspections":[{"humidity":-0.0},{"tools":[{"kind":"cold","name":"Cs1","colour":"#f00"}],"instrument":"\ud800x"}],)"
         R"("previous":"/old/survey.krp"})";
     QByteArray bytes = WriteKrpProject(TwoInspections());
     bytes += Block(json);

@@ -1,7 +1,9 @@
 // The sample project a new user opens first: no text the pages would colour as not fitting the
 // report, and dates that read like one survey.
 #include "TempDirTest.h"
+#include "analysis/CompletenessCheck.h"
 #include "analysis/MeasurementTable.h"
+#include "analysis/Severity.h"
 #include "document/KrpCodec.h"
 #include "report/TextFit.h"
 #include "platform/FsPath.h"
@@ -110,4 +112,32 @@ TEST_F(SampleProjectTest, ShowsABoxAHotSpotReferenceAndACorrectedEmissivity)
     EXPECT_TRUE(box);
     EXPECT_TRUE(hotReference);
     EXPECT_TRUE(corrected);
+}
+
+TEST_F(SampleProjectTest, IsCompleteForAnAuditAndGradesItsFindings)
+{
+    const ReportProject project = MakeSampleProject();
+    for (const CheckProfile profile : {CheckProfile::Basic, CheckProfile::Nfpa70b}) {
+        for (const MissingItem& m : CheckCompleteness(project, profile))
+            ADD_FAILURE() << "inspection " << m.Inspection << ": " << m.What;
+    }
+    EXPECT_EQ(project.Extras.NotInspected.size(), 2u);
+    int graded = 0, lowLoad = 0;
+    for (std::size_t i = 0; i < project.Records.size(); ++i) {
+        cKSN ksn(FsPath(project.Selections[i].SnapshotPath));
+        ASSERT_TRUE(ksn.IsValid() && ksn.DecodeImage(cKSN::kWidth, cKSN::kHeight));
+        ApplyUnitRule(ksn, 0);
+        const MeasurementTable table = BuildMeasurementTable(ksn, project.Records[i]);
+        const FindingSeverity s = AssessFinding(table, 0, project.Records[i], project.Extras);
+        // Every finding with a reference or two cursors to compare is graded.
+        int cursors = 0;
+        for (const MeasurementRow& row : table.Rows)
+            cursors += row.From == MeasurementReference::Source::Cursor;
+        EXPECT_EQ(s.Class.has_value(), table.ReferenceValue.has_value() || cursors >= 2) << i;
+        graded += s.Class.has_value();
+        lowLoad += s.LowLoad;
+    }
+    // The line clamp was surveyed at a low load.
+    EXPECT_GE(graded, 10);
+    EXPECT_EQ(lowLoad, 1);
 }

@@ -86,7 +86,7 @@ const std::map<QString, SurveyEntry>& Entries()
           QDate(), "", QDate(), 1, 2, true}},
         {QStringLiteral("IR09_line_clamp"),
          {"Pole 47 dead-end clamp", "D. Marsh", "11 kV line, P47", "Dead-end clamp C",
-          "Dead-end clamp on phase C warm at the conductor entry.", "22 A", "", "", 4,
+          "Dead-end clamp on phase C warm at the conductor entry.", "22 A", "200 A", "", 4,
           "High-resistance joint. Replace the clamp at a planned outage.", QDate(), "",
           QDate(), 1, 2, true}},
         {QStringLiteral("IR10_steam_valve"),
@@ -106,6 +106,31 @@ const std::map<QString, SurveyEntry>& Entries()
           false}},
     };
     return entries;
+}
+
+// The survey details of the electrical items: their voltage and circuit or asset id.
+struct AssetEntry {
+    const char* Voltage;
+    const char* Asset;
+};
+
+const std::map<QString, AssetEntry>& Assets()
+{
+    static const std::map<QString, AssetEntry> assets = {
+        {QStringLiteral("IR01_breaker_panel"), {"230 V", "DB-2/L3"}},
+        {QStringLiteral("IR02_cable_lugs"), {"400 V", "MSB-1/INC"}},
+        {QStringLiteral("IR03_motor_bearing"), {"400 V", "P-3"}},
+        {QStringLiteral("IR04_transformer_bushing"), {"11 kV", "TX-1"}},
+        {QStringLiteral("IR05_fuse_holders"), {"400 V", "MCC-2/F7"}},
+        {QStringLiteral("IR06_contactor"), {"400 V", "C-1/K1"}},
+        {QStringLiteral("IR07_pump_coupling"), {"", "BFP-2"}},
+        {QStringLiteral("IR08_cable_tray"), {"400 V", "DB-3/AHU-4"}},
+        {QStringLiteral("IR09_line_clamp"), {"11 kV", "P47/C"}},
+        {QStringLiteral("IR10_steam_valve"), {"", "V-12"}},
+        {QStringLiteral("IR11_wall_insulation"), {"", "N-FACADE-L2"}},
+        {QStringLiteral("IR12_transformer_radiator"), {"11 kV", "TX-2"}},
+    };
+    return assets;
 }
 
 // The scene's stem from a snapshot path: ".../IR01_breaker_panel.ksn" -> "IR01_breaker_panel".
@@ -221,6 +246,11 @@ ReportProject SampleProject(const SampleSetResult& set)
             record.SecondCursor = e.SecondCursor <= cursors ? e.SecondCursor : -1;
             if (e.Marked && !scene->Cursors.empty())
                 selection.Strokes = MarkFault(scene->Cursors.front());
+            if (const auto asset = Assets().find(stem); asset != Assets().end()) {
+                record.Extras.Voltage = QString::fromUtf8(asset->second.Voltage);
+                record.Extras.Asset = QString::fromUtf8(asset->second.Asset);
+                record.Extras.Status = InspectionStatus::Finding;
+            }
         } else {
             record.Name = stem;
         }
@@ -240,6 +270,20 @@ ReportProject SampleProject(const SampleSetResult& set)
     }
     // The colour scale beside every thermal picture of the report.
     project.Extras.ShowColourScale = true;
+    // A survey an audit accepts: instrument, qualification, conditions, findings graded against
+    // similar components, and what could not be inspected.
+    ProjectExtras& x = project.Extras;
+    x.Instrument = {QStringLiteral("Tolvane"), QStringLiteral("TI-160"), QStringLiteral("16-04711"),
+                    QStringLiteral("2025-01-15"), {}};
+    x.Thermographer = {QStringLiteral("Level II"), QStringLiteral("TH-2-3318"), {}};
+    x.Conditions.Ambient = 18.0;
+    x.Conditions.Wind = QStringLiteral("calm indoors; 2 m/s at the substations");
+    x.Conditions.Weather = QStringLiteral("overcast, dry");
+    x.Criteria.Use = SeverityCriteria::Table::Similar;
+    x.NotInspected = {{QStringLiteral("UPS-1 battery cabinet"), QStringLiteral("Server room"),
+                       QStringLiteral("No access: cabinet locked, key holder absent"), {}},
+                      {QStringLiteral("Chiller CH-2 starter"), QStringLiteral("Roof plant"),
+                       QStringLiteral("Out of service for maintenance"), {}}};
     return project;
 }
 

@@ -99,6 +99,7 @@ TitleDlg::TitleDlg(QWidget* parent)
     LogoPathEdit->setReadOnly(true);
     SetImageButton = Place(new QPushButton(this), "setImageButton", DluRect(336, 114, 66, 14));
     ClearImageButton = Place(new QPushButton(this), "clearImageButton", DluRect(336, 138, 66, 12));
+    SurveyDetailsButton = Place(new QPushButton(this), "surveyDetailsButton", DluRect(336, 174, 90, 14));
     CompanyEdit = Place(new cColourEdit(this), "companyEdit", DluRect(73, 174, 132, 12));
     AuthorEdit = Place(new cColourEdit(this), "authorEdit", DluRect(74, 193, 132, 12));
     DateRadio = Place(new QRadioButton(this), "dateRadio", DluRect(72, 211, 10, 12));
@@ -124,6 +125,7 @@ TitleDlg::TitleDlg(QWidget* parent)
     }
     SetImageButton->setText(LoadLocalString(ids::SetImage));
     ClearImageButton->setText(LoadLocalString(ids::ClearImage));
+    SurveyDetailsButton->setText(LoadLocalString(ids::SurveyDetailsButton));
 
     LimitTyping(CompanyEdit, MaxNameChars);
     LimitTyping(AuthorEdit, MaxNameChars);
@@ -141,6 +143,7 @@ TitleDlg::TitleDlg(QWidget* parent)
     connect(DateGroup, &QButtonGroup::idClicked, this, [this](int id) { OnDateRadio(id == 0); });
     connect(SetImageButton, &QPushButton::clicked, this, &TitleDlg::OnSetImage);
     connect(ClearImageButton, &QPushButton::clicked, this, &TitleDlg::OnClearImage);
+    connect(SurveyDetailsButton, &QPushButton::clicked, this, &TitleDlg::surveyDetailsRequested);
     connect(CompanyEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
         Company = text;
         ColourNames();

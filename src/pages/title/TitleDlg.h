@@ -68,6 +68,10 @@ public:
     // empty when there is no logo.
     QRect LogoRect() const;
 
+signals:
+    // "Survey Details...": the survey's data is the document's, which opens the dialog on it.
+    void surveyDetailsRequested();
+
 private:
     class LogoPreview;
 
@@ -91,6 +95,7 @@ private:
     QLineEdit* LogoPathEdit = nullptr;
     QPushButton* SetImageButton = nullptr;
     QPushButton* ClearImageButton = nullptr;
+    QPushButton* SurveyDetailsButton = nullptr;
     cColourEdit* CompanyEdit = nullptr;
     cColourEdit* AuthorEdit = nullptr;
     QRadioButton* DateRadio = nullptr;
