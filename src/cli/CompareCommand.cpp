@@ -12,7 +12,6 @@
 #include "report/InspectionReport.h"
 #include "report/ReportReadouts.h"
 #include "report/ReportText.h"
-#include "snapshot/DibImage.h"
 #include "snapshot/Ksn.h"
 
 #include <QByteArray>
@@ -40,9 +39,8 @@ std::vector<std::optional<double>> Differences(const ReportProject& project, int
     const std::size_t count = std::min(project.Selections.size(), project.Records.size());
     for (std::size_t i = 0; i < count; ++i) {
         cKSN ksn;
-        DibImage thermal;
         std::optional<double> difference;
-        if (OpenReportSnapshot(project.Selections[i].SnapshotPath, ksn, thermal)) {
+        if (OpenReportSnapshot(project.Selections[i].SnapshotPath, ksn)) {
             const InspectionReadouts readouts = ReadInspectionReadouts(ksn, project.Records[i], temperatureUnit);
             if (readouts.DifferenceValue && std::isfinite(*readouts.DifferenceValue))
                 difference = std::abs(*readouts.DifferenceValue);
