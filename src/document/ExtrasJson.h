@@ -13,8 +13,8 @@
 
 namespace orvalen {
 
-// True when the project or one of its records holds something beyond the spec's data: only then
-// does a file get the block.
+// True when the project or one of its records holds something beyond the classic record: only
+// then does a file get the block.
 bool HasExtras(const ReportProject& project);
 
 // The block's value for the project (its extras and every record's).

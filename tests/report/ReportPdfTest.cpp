@@ -371,7 +371,7 @@ TEST_F(ReportPdfTest, CorrectedParametersAndToolsOnTheInspectionPage)
     EXPECT_EQ(WordsInside(page, 430, 2070, 970, 2145), QStringLiteral("26.2 °C"));
     EXPECT_EQ(WordsInside(page, 1840, 2070, 2380, 2145), QStringLiteral("0.80 (camera 1.00)"));
     EXPECT_EQ(WordsInside(page, 1840, 2140, 2380, 2215), QStringLiteral("20.0 °C (camera 20.0 °C)"));
-    // The inspection without any keeps the spec's values (after the first one's measurements page).
+    // The inspection without any keeps its plain values (after the first one's measurements page).
     const std::vector<PdfWord> plain = PdfWords(pdf, 5);
     EXPECT_EQ(WordsInside(plain, 1840, 2070, 2380, 2145), QStringLiteral("1.00"));
     EXPECT_EQ(WordsInside(plain, 1840, 2140, 2380, 2215), QStringLiteral("20.0 °C"));
