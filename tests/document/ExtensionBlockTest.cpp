@@ -5,6 +5,7 @@
 #include "document/ExtrasJson.h"
 #include "document/KrpCodec.h"
 #include "document/ProjectJson.h"
+#include "FramedBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -42,15 +43,7 @@ ReportProject WithEveryExtra()
     return p;
 }
 
-QByteArray Block(const std::string& json)
-{
-    QByteArray b(kExtensionMagic, 8);
-    char length[4];
-    qToLittleEndian<quint32>(quint32(json.size()), length);
-    b.append(length, 4);
-    b.append(json.data(), qsizetype(json.size()));
-    return b;
-}
+QByteArray Block(const std::string& json) { return test::FramedBlock(json); }
 
 } // namespace
 

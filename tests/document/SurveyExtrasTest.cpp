@@ -5,6 +5,7 @@
 #include "document/ExtrasJson.h"
 #include "document/KrpCodec.h"
 #include "document/ProjectJson.h"
+#include "FramedBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -50,13 +51,7 @@ QByteArray BlockJson(const QByteArray& file) { return file.mid(file.indexOf("Orv
 
 QByteArray WithBlock(const ReportProject& p, const std::string& json)
 {
-    QByteArray b = WriteKrpProject(p);
-    b.append(kExtensionMagic, 8);
-    char length[4];
-    qToLittleEndian<quint32>(quint32(json.size()), length);
-    b.append(length, 4);
-    b.append(json.data(), qsizetype(json.size()));
-    return b;
+    return WriteKrpProject(p) + test::FramedBlock(json);
 }
 
 } // namespace
