@@ -22,6 +22,7 @@ MeasurementParameters EffectiveParameters(const cKSN& ksn, const InspectionExtra
 TemperatureField::TemperatureField(const cKSN& ksn, const MeasurementParameters& parameters)
     : Ksn(ksn)
     , Params(parameters)
+    , Conversions(TemperatureTable::For({parameters.Emissivity, parameters.ReflectedTemperature, ksn.RawScale, ksn.UnitCode}))
 {
 }
 
@@ -31,7 +32,12 @@ float TemperatureField::At(int x, int y) const
     const int row = kHeight - 1 - y;
     if (x < 0 || row < 0 || x >= kWidth || row >= kHeight || !Ksn.HasImage())
         return 0.0f;
-    return static_cast<float>(Ksn.RawToTemperature(Ksn.SmoothAt(x, row), Params.Emissivity, Params.ReflectedTemperature));
+    return Temperature(static_cast<std::int16_t>(Ksn.SmoothAt(x, row)));
+}
+
+const std::int16_t* TemperatureField::SmoothedRow(int y) const
+{
+    return Ksn.SmoothRow(kHeight - 1 - y);
 }
 
 float TemperatureField::Cursor(int i) const

@@ -4,9 +4,11 @@
 // parameters or an inspection's corrected ones, in the unit the snapshot's UnitCode names (set it
 // with ApplyUnitRule first). With the camera's parameters every value is exactly what the snapshot's
 // own cursor readout gives there.
+#include "analysis/TemperatureTable.h"
 #include "document/InspectionExtras.h"
 #include "snapshot/Ksn.h"
 
+#include <memory>
 #include <optional>
 
 namespace orvalen {
@@ -26,6 +28,7 @@ public:
     static constexpr int kWidth = cKSN::kWidth;
     static constexpr int kHeight = cKSN::kHeight;
 
+    // Takes the snapshot's unit and raw scale as they are now.
     TemperatureField(const cKSN& ksn, const MeasurementParameters& parameters);
 
     // What a cursor drawn at display column x, row y reads, rounded to single precision; 0 outside
@@ -33,6 +36,12 @@ public:
     float At(int x, int y) const;
     // Cursor i (0-based) of the snapshot, as GetCursorTemperature places it.
     float Cursor(int i) const;
+    // For scanning areas: the smoothed values of display row y (null outside the picture or
+    // without a grid; column x is element x) and the temperature of one such value, together
+    // what At gives.
+    const std::int16_t* SmoothedRow(int y) const;
+    float Temperature(std::int16_t smoothed) const { return Conversions->Of(Ksn, smoothed); }
+    const TemperatureTable& Table() const { return *Conversions; }
 
     const cKSN& Snapshot() const { return Ksn; }
     const MeasurementParameters& Parameters() const { return Params; }
@@ -40,6 +49,7 @@ public:
 private:
     const cKSN& Ksn;
     MeasurementParameters Params;
+    std::shared_ptr<const TemperatureTable> Conversions;
 };
 
 // A corrected value as typed, as the inspection stores it: none when it equals the camera's value

@@ -28,33 +28,103 @@ CellArea ToolArea(const MeasurementTool& tool)
     return {Clamp(tool.X, kRight), Clamp(tool.Y, kBottom), Clamp(right, kRight), Clamp(bottom, kBottom)};
 }
 
+namespace {
+
+// The running statistics of a scan, kept apart from the result so they stay in registers.
+struct Scan {
+    // Infinite starting bounds let the first finite cell win without a special case.
+    float Max = -std::numeric_limits<float>::infinity();
+    float Min = std::numeric_limits<float>::infinity();
+    int MaxX = -1, MaxY = -1, MinX = -1, MinY = -1;
+    double Sum = 0.0;
+    int Count = 0;
+
+    void Take(float v, int x, int y)
+    {
+        if (!std::isfinite(v))
+            return;
+        // Strict comparisons: the first cell in row order keeps a tie.
+        if (v > Max) {
+            Max = v;
+            MaxX = x;
+            MaxY = y;
+        }
+        if (v < Min) {
+            Min = v;
+            MinX = x;
+            MinY = y;
+        }
+        Sum += v;
+        ++Count;
+    }
+
+    // A row of temperatures from column left on: bounds and sums in a branch-free pass (two
+    // sums, so additions need not wait for each other), positions only where the row wins.
+    void TakeRow(const float* v, int n, int left, int y)
+    {
+        float high = -std::numeric_limits<float>::infinity();
+        float low = std::numeric_limits<float>::infinity();
+        double even = 0.0, odd = 0.0;
+        int count = 0;
+        const auto take = [&](float value, double& sum) {
+            const bool finite = std::isfinite(value);
+            const float f = finite ? value : 0.0f;
+            high = finite && f > high ? f : high;
+            low = finite && f < low ? f : low;
+            sum += f;
+            count += finite;
+        };
+        int i = 0;
+        for (; i + 1 < n; i += 2) {
+            take(v[i], even);
+            take(v[i + 1], odd);
+        }
+        if (i < n)
+            take(v[i], even);
+        if (high > Max) {
+            Max = high;
+            MaxX = left + int(std::find(v, v + n, high) - v);
+            MaxY = y;
+        }
+        if (low < Min) {
+            Min = low;
+            MinX = left + int(std::find(v, v + n, low) - v);
+            MinY = y;
+        }
+        Sum += even + odd;
+        Count += count;
+    }
+};
+
+} // namespace
+
 AreaStatistics MeasureArea(const TemperatureField& field, const CellArea& area)
 {
-    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-    AreaStatistics s{kNaN, kNaN, std::numeric_limits<double>::quiet_NaN()};
-    double sum = 0.0;
+    Scan scan;
+    const TemperatureTable& table = field.Table();
+    const cKSN& ksn = field.Snapshot();
     for (int y = area.Top; y <= area.Bottom; ++y) {
-        for (int x = area.Left; x <= area.Right; ++x) {
-            const float v = field.At(x, y);
-            if (!std::isfinite(v))
-                continue;
-            // Strict comparisons: the first cell in row order keeps a tie.
-            if (s.FiniteCells == 0 || v > s.Max) {
-                s.Max = v;
-                s.MaxX = x;
-                s.MaxY = y;
-            }
-            if (s.FiniteCells == 0 || v < s.Min) {
-                s.Min = v;
-                s.MinX = x;
-                s.MinY = y;
-            }
-            sum += v;
-            ++s.FiniteCells;
+        // Straight from the smoothed row where there is one; At reads 0 everywhere else.
+        if (const std::int16_t* row = field.SmoothedRow(y)) {
+            float values[TemperatureField::kWidth];
+            const int n = area.Width();
+            for (int i = 0; i < n; ++i)
+                values[i] = table.Of(ksn, row[area.Left + i]);
+            scan.TakeRow(values, n, area.Left, y);
+        } else {
+            for (int x = area.Left; x <= area.Right; ++x)
+                scan.Take(field.At(x, y), x, y);
         }
     }
-    if (s.FiniteCells > 0)
-        s.Average = sum / s.FiniteCells;
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    if (scan.Count == 0)
+        return AreaStatistics{kNaN, kNaN, std::numeric_limits<double>::quiet_NaN()};
+    AreaStatistics s{scan.Max, scan.Min, scan.Sum / scan.Count};
+    s.MaxX = scan.MaxX;
+    s.MaxY = scan.MaxY;
+    s.MinX = scan.MinX;
+    s.MinY = scan.MinY;
+    s.FiniteCells = scan.Count;
     return s;
 }
 

@@ -406,13 +406,14 @@ void cKSN::EnsureSmooth() const
         return;
     SmoothStale = false;
     constexpr int W = kWidth, H = kHeight;
-    const std::int16_t* r = RawGrid.data();
-    std::int16_t* s = SmoothGrid.data();
+    // Restrict: the grids never overlap, which lets the compiler vectorise the rows.
+    const std::int16_t* __restrict r = RawGrid.data();
+    std::int16_t* __restrict s = SmoothGrid.data();
     // C++ division truncates toward zero, as the mean must (-15 / 4 is -3).
     for (int y = 0; y < H - 1; ++y) {
-        const std::int16_t* a = r + y * W;
-        const std::int16_t* b = a + W;
-        std::int16_t* out = s + y * W;
+        const std::int16_t* __restrict a = r + y * W;
+        const std::int16_t* __restrict b = a + W;
+        std::int16_t* __restrict out = s + y * W;
         for (int x = 0; x < W - 1; ++x)
             out[x] = static_cast<std::int16_t>((a[x] + a[x + 1] + b[x] + b[x + 1]) / 4);
         out[W - 1] = static_cast<std::int16_t>((a[W - 1] + b[W - 1]) / 2);
@@ -636,6 +637,14 @@ std::int32_t cKSN::SmoothAt(int x, int y) const
     if (!HasGrid || x < 0 || y < 0 || x >= kWidth || y >= kHeight)
         return 0;
     return SmoothGrid[static_cast<std::size_t>(y) * kWidth + x];
+}
+
+const std::int16_t* cKSN::SmoothRow(int y) const
+{
+    EnsureSmooth();
+    if (!HasGrid || y < 0 || y >= kHeight)
+        return nullptr;
+    return SmoothGrid.data() + static_cast<std::size_t>(y) * kWidth;
 }
 
 double cKSN::RawToTemperature(std::int32_t raw, double e) const

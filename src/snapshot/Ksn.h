@@ -78,6 +78,8 @@ public:
     // Grid value at column x, row y (0 outside the grid or without one).
     std::int32_t RawAt(int x, int y) const;
     std::int32_t SmoothAt(int x, int y) const;
+    // The 160 smoothed values of grid row y; null outside the grid or without one.
+    const std::int16_t* SmoothRow(int y) const;
 
     // ---- temperatures (in the unit UnitCode names) ----
     double RawToTemperature(std::int32_t raw, double e) const;
