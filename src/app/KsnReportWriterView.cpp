@@ -115,6 +115,14 @@ void CKsnReportWriterView::LayoutCurrentPage()
     Pages[index]->setGeometry(area);
 }
 
+QSize CKsnReportWriterView::PagesExtent() const
+{
+    QSize extent;
+    for (const QRect& r : PageRects)
+        extent = extent.expandedTo(QSize(r.right() + 1, r.bottom() + 1 + TabRowHeight));
+    return extent;
+}
+
 void CKsnReportWriterView::SetScrollRange(int pageIndex)
 {
     const QRect& r = PageRects[pageIndex];

@@ -26,6 +26,8 @@ public:
     int CurrentTab() const { return Current; }
     bool PagesReady() const { return Ready; }
     QRect PageRect(int index) const { return PageRects.at(index); }
+    // The size that shows the largest page whole, tab row included.
+    QSize PagesExtent() const;
 
     // Selects a tab as a click on it would (leave and enter protocol).
     void SelectTab(int index);

@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace orvalen {
 namespace {
 
@@ -108,16 +110,21 @@ void CMainFrame::OnCommand(int id)
     Doc->OnCommand(id);
 }
 
-CMainFrame::StartPlacement CMainFrame::StartGeometry(const QSize& screen, const QMargins& frame)
+CMainFrame::StartPlacement CMainFrame::StartGeometry(const QSize& screen, const QMargins& frame, const QSize& content)
 {
     StartPlacement placement;
     if (screen.width() <= 1024) {
         placement.Maximised = true;
         return placement;
     }
-    const int left = screen.width() <= 980 ? 0 : screen.width() / 2 - 490;
-    const int top = screen.height() <= 750 ? 0 : screen.height() / 2 - 375;
-    placement.Client = QRect(left, top, 980, 750).marginsRemoved(frame);
+    // 980 x 750 unless a page needs more: a window that cuts off part of a page on a screen with
+    // room for it hides controls behind a scroll bar for no reason.
+    const QSize needed = content.isValid() ? content.grownBy(frame) : QSize();
+    const QSize size(std::clamp(needed.width(), 980, std::max(980, screen.width())),
+                     std::clamp(needed.height(), 750, std::max(750, screen.height())));
+    const int left = std::max(0, (screen.width() - size.width()) / 2);
+    const int top = std::max(0, (screen.height() - size.height()) / 2);
+    placement.Client = QRect(QPoint(left, top), size).marginsRemoved(frame);
     return placement;
 }
 
@@ -126,7 +133,9 @@ void CMainFrame::PlaceAtStart()
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->size() : QSize(1920, 1080);
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const StartPlacement placement = StartGeometry(size, frame);
+    const QSize pages = MainView->PagesExtent();
+    const int menu = menuBar() ? menuBar()->sizeHint().height() : 0;
+    const StartPlacement placement = StartGeometry(size, frame, QSize(pages.width(), pages.height() + menu));
     if (placement.Maximised) {
         showMaximized();
         return;

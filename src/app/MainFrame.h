@@ -25,7 +25,8 @@ public:
     // The menu command with this id (2000..2003, 57665, 32771, 57664), or null.
     QAction* Command(int id) const;
 
-    // Opens maximised on screens 1024 pixels wide or less, else centred at 980 x 750, frame included.
+    // Opens maximised on screens 1024 pixels wide or less, else centred at 980 x 750, frame included,
+    // or as much larger as the widest page needs, as far as the screen allows.
     void ShowAtStart();
 
     struct StartPlacement {
@@ -33,8 +34,8 @@ public:
         QRect Client; // the area inside the frame, in screen coordinates
     };
     // Where the window opens on a screen of this size when the window system draws these frame
-    // margins around the client area.
-    static StartPlacement StartGeometry(const QSize& screen, const QMargins& frame);
+    // margins around the client area and the pages need a client area of this size.
+    static StartPlacement StartGeometry(const QSize& screen, const QMargins& frame, const QSize& content = QSize());
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -215,3 +215,24 @@ TEST(MainFramePlacement, TheFrameNotTheClientAreaIsCentredAt980By750)
         }
     }
 }
+
+TEST(MainFramePlacement, AWindowGrowsToShowTheWidestPageWholeAsFarAsTheScreenAllows)
+{
+    struct Case {
+        QSize Screen;
+        QSize Content;
+        QRect Client;
+    };
+    const QMargins frame(4, 28, 4, 4);
+    const Case cases[] = {
+        {{1920, 1080}, {900, 600}, {470 + 4, 165 + 28, 972, 718}},   // smaller pages: 980 x 750 stays
+        {{1920, 1080}, {1200, 760}, {356 + 4, 144 + 28, 1200, 760}}, // centred at the pages' size
+        {{1280, 800}, {1400, 700}, {0 + 4, 25 + 28, 1272, 718}},     // no wider than the screen
+        {{1280, 800}, {1200, 900}, {36 + 4, 0 + 28, 1200, 768}},     // nor higher
+    };
+    for (const Case& c : cases) {
+        const CMainFrame::StartPlacement p = CMainFrame::StartGeometry(c.Screen, frame, c.Content);
+        EXPECT_FALSE(p.Maximised);
+        EXPECT_EQ(p.Client, c.Client) << c.Content.width() << "x" << c.Content.height();
+    }
+}
