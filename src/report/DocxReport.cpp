@@ -13,6 +13,7 @@
 #include "report/PdfReport.h"
 #include "report/ReportContent.h"
 #include "report/ReportPictures.h"
+#include "report/ThermalPng.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -778,7 +779,7 @@ PreparedInspection PrepareInspection(const ReportContent& content, int i)
         prepared.ThermalDescription += FormatText(QStringLiteral(" (%s: %s - %s)"), {scale.Description, scale.Low, scale.High});
     }
     // Few colours over large blocks: PNG keeps every measured pixel exact at little cost.
-    prepared.Thermal = EncodeImage(thermal.convertToFormat(QImage::Format_RGB888), "png", 80);
+    prepared.Thermal = ThermalPng(thermal);
     prepared.Photo = EncodeImage(photo, "jpeg", 90);
     prepared.PhotoSize = photo.size();
     return prepared;
