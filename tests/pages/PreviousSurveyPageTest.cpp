@@ -5,6 +5,7 @@
 #include "core/KsnWriter.h"
 
 #include "app/KsnReportWriterDoc.h"
+#include "app/KsnReportWriterView.h"
 #include "app/MainFrame.h"
 #include "document/KrpCodec.h"
 #include "pages/details/DetailsDlg.h"
@@ -91,7 +92,7 @@ TEST_F(PreviousSurveyPageTest, ShowsTheMatchedFindingOrNewAndStaysWithinThePage)
     OpenThisYear(QStringLiteral("2024.KRP"));
     ASSERT_NE(Block(), nullptr);
     EXPECT_TRUE(Block()->isVisible());
-    EXPECT_EQ(Line("previousSurveySummary"), QStringLiteral("Previous Survey: 03/06/2024   \u0394T: 12.50 \u00B0C   Priority: 4"));
+    EXPECT_EQ(Line("previousSurveySummary"), QStringLiteral("Previous Survey: 3rd Jun 24   \u0394T: 12.50 \u00B0C   Priority: 4"));
     EXPECT_EQ(Line("previousSurveyFault"), QStringLiteral("Loose terminal. Retorque it."));
     // Read only, within the page, and within the window's default size of 980 x 750 with the
     // page at its top left.

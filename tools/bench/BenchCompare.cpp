@@ -79,8 +79,9 @@ QString Survey(int year)
     for (int i = 0; i < kInspections; ++i) {
         InspectionRecord r;
         r.Location = QStringLiteral("Building %1, room %2").arg(i / 100).arg(i % 100);
-        r.Equipment = i % 10 == year % 10 ? QStringLiteral("Panel %1 (%2)").arg(i).arg(year) : QStringLiteral("Panel %1").arg(i);
-        r.Name = QStringLiteral("Item %1").arg(i);
+        const bool renamed = i % 10 == year % 10;
+        r.Equipment = renamed ? QStringLiteral("Panel %1 (%2)").arg(i).arg(year) : QStringLiteral("Panel %1").arg(i);
+        r.Name = renamed ? QStringLiteral("Item %1 (%2)").arg(i).arg(year) : QStringLiteral("Item %1").arg(i);
         r.Priority = 1 + i % 5;
         r.FirstCursor = 1;
         r.SecondCursor = 2;
