@@ -204,3 +204,19 @@ TEST_F(ChangesSectionTest, AProjectIsNeverItsOwnPreviousSurvey)
         EXPECT_EQ(previous.Problem(), QStringLiteral("it is this project itself")) << link.toStdString();
     }
 }
+
+TEST(ChangesPages, TheFirstPageHoldsTheCountsAndFewerRows)
+{
+    struct Case {
+        int Changed;
+        int Pages;
+    };
+    const Case cases[] = {{0, 1}, {18, 1}, {19, 2}, {43, 2}, {44, 3}};
+    for (const Case& c : cases) {
+        ChangesSection section;
+        section.Title = QStringLiteral("Changes");
+        section.Changed.Rows.resize(std::size_t(c.Changed) + 1);
+        EXPECT_EQ(ChangesPageCount(section), c.Pages) << c.Changed;
+    }
+    EXPECT_EQ(ChangesPageCount(ChangesSection()), 0) << "no link, no section";
+}
