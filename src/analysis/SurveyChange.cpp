@@ -1,5 +1,8 @@
 #include "analysis/SurveyChange.h"
 
+#include <QHash>
+
+#include <deque>
 #include <functional>
 
 namespace orvalen {
@@ -9,27 +12,32 @@ QString SurveyMatchText(const QString& text) { return text.simplified().toCaseFo
 namespace {
 
 // Pairs every unmatched newer item with the first unmatched older one of the same non-empty key.
+// The older items wait in queues by key, so two surveys of thousands match in linear time.
 void MatchBy(const std::vector<SurveyItem>& older, const std::vector<SurveyItem>& newer,
              const std::function<QString(const SurveyItem&)>& key, std::vector<bool>& olderTaken,
              SurveyMatches& matches)
 {
-    std::vector<QString> olderKeys;
-    olderKeys.reserve(older.size());
-    for (const SurveyItem& item : older)
-        olderKeys.push_back(key(item));
+    QHash<QString, std::deque<std::size_t>> waiting;
+    for (std::size_t o = 0; o < older.size(); ++o) {
+        if (olderTaken[o])
+            continue;
+        QString k = key(older[o]);
+        if (!k.isEmpty())
+            waiting[k].push_back(o);
+    }
     for (std::size_t n = 0; n < newer.size(); ++n) {
         if (matches.OlderOf[n])
             continue;
         const QString wanted = key(newer[n]);
         if (wanted.isEmpty())
             continue;
-        for (std::size_t o = 0; o < older.size(); ++o) {
-            if (!olderTaken[o] && olderKeys[o] == wanted) {
-                olderTaken[o] = true;
-                matches.OlderOf[n] = o;
-                break;
-            }
-        }
+        const auto queue = waiting.find(wanted);
+        if (queue == waiting.end() || queue->empty())
+            continue;
+        const std::size_t o = queue->front();
+        queue->pop_front();
+        olderTaken[o] = true;
+        matches.OlderOf[n] = o;
     }
 }
 

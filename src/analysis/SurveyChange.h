@@ -43,6 +43,9 @@ const char* SurveyChangeWord(SurveyChange change);
 // Repaired since: the older record has a Repaired date, so a difference still above 0.8 times the
 // old one means the repair did not hold. Otherwise a change by more than the threshold is worse or
 // better.
+// The change in kelvin beyond which a finding counts as worse or better unless told otherwise.
+constexpr double kDefaultSurveyThreshold = 2.0;
+
 SurveyChange JudgeSurveyChange(std::optional<double> olderDifference, std::optional<double> newerDifference,
                                bool olderRepaired, double thresholdKelvin);
 

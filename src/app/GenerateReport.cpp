@@ -126,9 +126,10 @@ void CKsnReportWriterDoc::GenerateReport()
 
     QString error;
     const TextLookup texts = [](int id) { return LoadLocalString(id); };
-    const PdfReportResult result = docx ? WriteReportDocx(path, project, details->TemperatureUnit(), texts, onPage, &error)
-                                        : WriteReportPdf(path, project, details->TemperatureUnit(), texts, onPage, &error, -1,
-                                                         attachments);
+    const PdfReportResult result =
+        docx ? WriteReportDocx(path, project, details->TemperatureUnit(), texts, onPage, &error, -1, &PreviousRead)
+             : WriteReportPdf(path, project, details->TemperatureUnit(), texts, onPage, &error, -1, attachments,
+                              &PreviousRead);
     progress.reset();
     cursor.Restore();
 

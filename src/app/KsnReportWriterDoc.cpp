@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "document/FileReasons.h"
 #include "document/KrpCodec.h"
+#include "document/SurveyLink.h"
 #include "pages/common/WaitCursor.h"
 #include "pages/details/DetailsDlg.h"
 #include "pages/imageselect/ImageSelectDlg.h"
@@ -61,6 +62,7 @@ void CKsnReportWriterDoc::OnCommand(int id)
     case cmd::FileOpen: OpenProject(); break;
     case cmd::FileSave: SaveProject(); break;
     case cmd::FileSaveAs: SaveProjectAs(); break;
+    case cmd::FilePreviousSurvey: ChoosePreviousSurvey(); break;
     case cmd::FileNew: NewProject(); break;
     case cmd::FileExit: ExitPrompt(); break;
     case cmd::ToolsLanguage: OnLanguage(); break;
@@ -138,6 +140,8 @@ bool CKsnReportWriterDoc::TransferProjectIn(const QByteArray& bytes)
     }
     // The project's settings first: the first inspection shows on the project's scale.
     Extras = read.Project.Extras;
+    // The previous survey is read once the project's own file is known (ReadPreviousSurvey).
+    PreviousRead = PreviousSurvey();
     GetPageAs<DetailsDlg>(2)->ShowFirstInspection();
     if (read.ExtrasDamaged()) {
         ExtrasLost = true;
@@ -177,6 +181,8 @@ void CKsnReportWriterDoc::ResetProject()
     title->ResetTitlePage();
     select->ClearAll();
     Extras = ProjectExtras{};
+    PreviousRead = PreviousSurvey();
+    details->SetPreviousSurvey(&PreviousRead);
     details->ClearDetailsPage();
     Forget();
     if (App)
@@ -259,6 +265,7 @@ bool CKsnReportWriterDoc::ReadProjectFile(const QString& path, FileReadInfo* ope
         Adopt(path);
         Stamp = stamp; // as it was read, so a change made since is still noticed
     }
+    ReadPreviousSurvey(path);
     if (App)
         App->SetDocumentName(QFileInfo(path).fileName());
     return true;
@@ -281,9 +288,12 @@ void CKsnReportWriterDoc::Forget()
 bool CKsnReportWriterDoc::WriteProjectFile(const QString& path)
 {
     WaitCursor wait;
-    const std::optional<ReportProject> project = TransferProjectOut();
+    std::optional<ReportProject> project = TransferProjectOut();
     if (!project)
         return false;
+    // The link to the previous survey is relative to the project's folder: saved elsewhere, it
+    // still names the same file.
+    project->Extras.PreviousSurvey = MoveSurveyLink(Extras.PreviousSurvey, Path, path);
     // Never over a file the project reads, never a folder or device turned into a file.
     const OutputTarget target = ExamineOutput(path, ReportInputs(*project));
     // The file is replaced only once the new one is complete: a failed save keeps the old file.
@@ -296,6 +306,7 @@ bool CKsnReportWriterDoc::WriteProjectFile(const QString& path)
         ShowMessage(WithReason(failed, reason), IconError, ButtonsOk);
         return false;
     }
+    Extras.PreviousSurvey = project->Extras.PreviousSurvey;
     return true;
 }
 
@@ -358,6 +369,51 @@ void CKsnReportWriterDoc::OnLanguage()
 {
     cLanguageDlg dialog(App ? App->MainFrame() : nullptr);
     dialog.exec();
+}
+
+void CKsnReportWriterDoc::ReadPreviousSurvey(const QString& projectPath)
+{
+    {
+        WaitCursor wait;
+        PreviousRead = PreviousSurvey::Load(Extras.PreviousSurvey, projectPath, LoadLocalString);
+    }
+    if (auto* details = GetPageAs<DetailsDlg>(2))
+        details->SetPreviousSurvey(&PreviousRead);
+}
+
+void CKsnReportWriterDoc::ChoosePreviousSurvey()
+{
+    if (!Extras.PreviousSurvey.isEmpty()) {
+        const QString shown =
+            QDir::toNativeSeparators(PreviousRead.Path().isEmpty() ? Extras.PreviousSurvey : PreviousRead.Path());
+        QString text = FormatText(LoadLocalString(ids::PreviousSurveyLinked), {shown});
+        if (PreviousRead.Status() == PreviousSurvey::State::Unreadable)
+            text += QStringLiteral("\n\n") + PreviousRead.ProblemText(LoadLocalString);
+        const int answer = ShowMessageWithButtons(
+            text, IconQuestion, ButtonsYesNoCancel,
+            {LoadLocalString(ids::ChooseAnotherSurvey), LoadLocalString(ids::RemoveSurveyLink), LoadLocalString(ids::Cancel)});
+        if (answer == ResultNo) {
+            Extras.PreviousSurvey.clear();
+            ReadPreviousSurvey(Path);
+            return;
+        }
+        if (answer != ResultYes)
+            return;
+    }
+    FileDialogRequest request = ProjectDialog(false, QString(), ProjectFolder());
+    request.Title = LoadLocalString(ids::PreviousSurveyCaption);
+    const std::optional<FileDialogResult> chosen = GetFileName(App ? App->MainFrame() : nullptr, request);
+    if (!chosen)
+        return;
+    if (IsSameFile(chosen->Path, Path)) {
+        ShowMessage(LoadLocalString(ids::SelfLinkRefused), IconWarning, ButtonsOk);
+        return;
+    }
+    Extras.PreviousSurvey = MakeSurveyLink(chosen->Path, Path);
+    ReadPreviousSurvey(Path);
+    // The link stays: the file may be on a drive that is not there now.
+    if (PreviousRead.Status() == PreviousSurvey::State::Unreadable)
+        ShowMessage(PreviousRead.ProblemText(LoadLocalString), IconWarning, ButtonsOk);
 }
 
 void CKsnReportWriterDoc::EditSurveyDetails()

@@ -5,6 +5,7 @@
 #include "platform/FileStamp.h"
 #include "platform/ProjectLock.h"
 #include "platform/RegularFile.h"
+#include "report/PreviousSurvey.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -21,7 +22,8 @@ class CKsnReportWriterDoc : public QObject {
 public:
     CKsnReportWriterDoc(CKsnReportWriterApp* app, QObject* parent = nullptr);
 
-    // Menu commands 2000 Open, 2001 Save, 2002 Save As, 2003 New, 57665 Exit, 32771 Language.
+    // Menu commands 2000 Open, 2001 Save, 2002 Save As, 2003 New, 57803 Previous Survey, 57665 Exit,
+    // 32771 Language.
     void OnCommand(int id);
 
     // "Save changes to %s ?": Yes saves and quits, No quits, Cancel keeps the program running.
@@ -55,6 +57,12 @@ public:
     // first, so a later save keeps what the report printed.
     void GenerateReport();
 
+    // File > "Previous Survey...": links the project to an older survey of the same plant, or
+    // with one linked already, offers another or removing the link. A project is never its own.
+    void ChoosePreviousSurvey();
+    // The linked previous survey as read when the project was opened or the link made.
+    const PreviousSurvey& Previous() const { return PreviousRead; }
+
     // "Survey Details..." on the title page: the dialog on the project's extras; OK keeps its values
     // for the next save.
     void EditSurveyDetails();
@@ -85,6 +93,8 @@ private:
     // ProjectPath becomes path, read or written just now: its lock and what it is on disk.
     void Adopt(const QString& path);
     void Forget();
+    // Reads the linked previous survey for the project file at projectPath and shows it.
+    void ReadPreviousSurvey(const QString& projectPath);
 
     CKsnReportWriterApp* App;
     QString Path; // ProjectPath: empty for a new project
@@ -94,6 +104,7 @@ private:
     // The last file read had an extension block that could not be read: the pages hold it
     // without that data, so saving must not write over it unasked.
     bool ExtrasLost = false;
+    PreviousSurvey PreviousRead;
     ProjectLock Lock;
     FileStamp Stamp; // ProjectPath as last read or written here
 };

@@ -25,6 +25,7 @@ const char* ActionName(int id)
     case cmd::FileOpen: return "actionOpen";
     case cmd::FileSave: return "actionSave";
     case cmd::FileSaveAs: return "actionSaveAs";
+    case cmd::FilePreviousSurvey: return "actionPreviousSurvey";
     case cmd::FileNew: return "actionNew";
     case cmd::FileExit: return "actionExit";
     case cmd::ToolsLanguage: return "actionLanguage";

@@ -3,6 +3,7 @@
 #include "TextIds.h"
 #include "cli/CliLanguage.h"
 #include "document/KrpCodec.h"
+#include "document/SurveyLink.h"
 #include "platform/AtomicFile.h"
 #include "platform/FsPath.h"
 #include "platform/ResourceModule.h"
@@ -78,7 +79,12 @@ bool StartProjectCommand(const CommonOptions& options, const std::string& comman
 
 QStringList ProjectInputs(const std::string& projectPath, const ReportProject& project)
 {
-    return QStringList{CliPath(projectPath)} + ReportInputs(project);
+    QStringList inputs = QStringList{CliPath(projectPath)} + ReportInputs(project);
+    // The previous survey the report compares with is read too: never written over.
+    const QString previous = ResolveSurveyLink(project.Extras.PreviousSurvey, CliPath(projectPath));
+    if (!previous.isEmpty())
+        inputs << previous;
+    return inputs;
 }
 
 bool OpenCliSnapshot(const std::string& path, cKSN& ksn, std::ostream& err)

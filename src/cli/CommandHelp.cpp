@@ -143,7 +143,9 @@ const CommandHelp kHelps[] = {
      "Writes the inspection report of PROJECT.krp to OUT without a window. The\n"
      "project is checked as the program checks it when it opens a project: every\n"
      "snapshot and photograph must be there. The texts come from the language the\n"
-     "program would use, and the PDF is the one the program writes.",
+     "program would use, and the PDF is the one the program writes. A project linked\n"
+     "to a previous survey ends with the changes since it; one that cannot be read is\n"
+     "said there and on standard error.",
      kReportFile, 6},
     {"new", "--snapshots DIR [--photos DIR] [--pair order|time] [--max-gap SECONDS] [--force] OUT.krp",
      "make a project from a snapshot folder and a photo folder",
@@ -192,7 +194,8 @@ const CommandHelp kHelps[] = {
      "compare a survey with the previous one",
      "Writes one row per inspection of NEW.krp, then one per inspection of OLD.krp that\n"
      "matches none: location, equipment, inspection name, status, the inspected\n"
-     "dates, cursor differences (absolute, two decimals) and repair priorities of the\n"
+     "dates, differences (the graded one where the project has severity criteria,\n"
+     "else the absolute cursor difference; two decimals) and repair priorities of the\n"
      "old and the new survey. Inspections match by location and equipment together\n"
      "(trimmed, case and spacing ignored), then by inspection name, in their order.\n"
      "The status is one of new, gone, worse, better, same, repaired-still-hot (the\n"

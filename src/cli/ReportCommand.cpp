@@ -15,6 +15,7 @@
 #include "report/InspectionReport.h"
 #include "report/PdfFinish.h"
 #include "report/PdfReport.h"
+#include "report/PreviousSurvey.h"
 
 #include <QFileInfo>
 
@@ -108,9 +109,16 @@ int RunReport(const Args& givenArgs, std::ostream& out, std::ostream& err)
         return ExitBadInput;
 
     DefaultCursorChoices(project);
+    // The previous survey the project links to, read once for the changes section; one that
+    // cannot be read is said in the report and here, and the report is made all the same.
+    const PreviousSurvey previous = PreviousSurvey::Load(project.Extras.PreviousSurvey,
+                                                         QString::fromLocal8Bit(paths[0].c_str()), texts);
+    if (previous.Status() == PreviousSurvey::State::Unreadable)
+        err << LocalText(previous.ProblemText(texts)) << "\n";
     QString error;
     if (docx) {
-        if (WriteReportDocx(outPath, project, temperatureUnit, texts, {}, &error) != PdfReportResult::Written) {
+        if (WriteReportDocx(outPath, project, temperatureUnit, texts, {}, &error, -1, &previous)
+            != PdfReportResult::Written) {
             err << LocalText(WithReason(texts(ids::ErrorSavingDocument), error, QStringLiteral(": "))) << "\n";
             return ExitBadInput;
         }
@@ -133,12 +141,12 @@ int RunReport(const Args& givenArgs, std::ostream& out, std::ostream& err)
         for (const QString& path : unreadable)
             err << LocalText(FormatText(texts(ids::SnapshotNotAttached), {path})) << "\n";
     }
-    if (WriteReportPdf(*output.Target, project, temperatureUnit, texts, {}, &error, -1, attachments)
+    if (WriteReportPdf(*output.Target, project, temperatureUnit, texts, {}, &error, -1, attachments, &previous)
         != PdfReportResult::Written) {
         err << LocalText(WithReason(texts(ids::ErrorSavingPdf), error, QStringLiteral(": "))) << "\n";
         return ExitBadInput;
     }
-    InspectionReport counted(project, temperatureUnit, texts);
+    InspectionReport counted(project, temperatureUnit, texts, &previous);
     counted.ComputePageCounts();
     out << paths[1] << ": " << counted.TotalPageCount() << " pages\n";
     return ExitOk;

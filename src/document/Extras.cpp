@@ -32,7 +32,7 @@ bool operator==(const ProjectExtras& a, const ProjectExtras& b)
 {
     return a.Scale == b.Scale && a.ShowColourScale == b.ShowColourScale && a.Criteria == b.Criteria
         && a.Instrument == b.Instrument && a.Thermographer == b.Thermographer && a.Conditions == b.Conditions
-        && a.NotInspected == b.NotInspected && a.Unknown == b.Unknown && a.BlockUnknown == b.BlockUnknown;
+        && a.NotInspected == b.NotInspected && a.PreviousSurvey == b.PreviousSurvey && a.Unknown == b.Unknown && a.BlockUnknown == b.BlockUnknown;
 }
 
 bool operator==(const SeverityClassDef& a, const SeverityClassDef& b)

@@ -615,6 +615,7 @@ const Member<ProjectExtras> kProjectMembers[] = {
      [](const JsonValue& v, ProjectExtras& x, std::string& p) {
          return ReadList(v, kNotInspectedMembers, x.NotInspected, p);
      }},
+    TextMember<ProjectExtras, &ProjectExtras::PreviousSurvey>("previous_survey"),
 };
 
 // -- the block --

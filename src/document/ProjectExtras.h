@@ -1,8 +1,8 @@
 #pragma once
 // What a project holds beyond the title page: the colour range all thermal pictures share,
 // whether the report prints a colour scale, the severity criteria its findings are graded by, the
-// survey's instrument, thermographer and conditions, and the equipment that was not inspected. A
-// default value is a project that uses none of it.
+// survey's instrument, thermographer and conditions, the equipment that was not inspected and the
+// previous survey it is compared with. A default value is a project that uses none of it.
 #include "document/ExtraMembers.h"
 
 #include <QString>
@@ -86,6 +86,9 @@ struct ProjectExtras {
     Qualification Thermographer;
     SurveyConditions Conditions;
     std::vector<NotInspectedItem> NotInspected;
+    // The project file of the previous survey of the same plant, as stored: relative to this
+    // project's folder (absolute only while this project has no file yet). Empty: none linked.
+    QString PreviousSurvey;
     ExtraMembers Unknown;      // of the block's "project" object
     ExtraMembers BlockUnknown; // of the block's top level, beside "project" and "inspections"
 };

@@ -8,6 +8,7 @@
 #include "platform/LookAheadQueue.h"
 #include "platform/OutputFile.h"
 #include "platform/Picture.h"
+#include "report/ChangesSection.h"
 #include "report/ColourScale.h"
 #include "report/InspectionReport.h"
 #include "report/PdfReport.h"
@@ -299,6 +300,8 @@ public:
 
     static QString Anchor(int inspection)
     {
+        if (inspection == -2)
+            return QStringLiteral("changes");
         return inspection < 0 ? QStringLiteral("summary") : QStringLiteral("inspection_%1").arg(inspection + 1);
     }
 
@@ -844,6 +847,26 @@ QString ReportLanguageTag(const QString& languageName)
     return QStringLiteral("en-GB");
 }
 
+namespace {
+
+// The changes since the previous survey, after the summary, with the PDF's column proportions.
+void WriteChanges(DocumentWriter& document, const ChangesSection& changes)
+{
+    document.Paragraph(changes.Title, QStringLiteral("Heading1"), true, DocumentWriter::Anchor(-2));
+    document.Paragraph(changes.Source, QString());
+    if (!changes.Readable)
+        return;
+    document.Table(changes.Counts, {3600, 1800});
+    if (!changes.NoChanges.isEmpty()) {
+        document.Paragraph(changes.NoChanges, QString());
+        return;
+    }
+    const int rest = kTextWidth - 540 - 2430 - 2430 - 2340 - 810;
+    document.Table(changes.Changed, {540, 2430, 2430, 2340, rest, 810});
+}
+
+} // namespace
+
 QByteArray MakeReportDocx(const ReportContent& content, const ReportProgress& progress, int threads)
 {
     const ReportPageCounts& pages = content.Pages();
@@ -884,6 +907,8 @@ QByteArray MakeReportDocx(const ReportContent& content, const ReportProgress& pr
     document.Paragraph(summary.Title, QStringLiteral("Heading1"), true, DocumentWriter::Anchor(-1));
     // The PDF's column proportions.
     document.Table(summary.Table, {945, 2480, 2480, kTextWidth - 945 - 2480 - 2480 - 945, 945});
+    if (const ChangesSection* changes = content.Changes())
+        WriteChanges(document, *changes);
 
     const QString language = ReportLanguageTag(content.Text(ids::LanguageTag));
     std::vector<std::pair<QString, QString>> relations{{QStringLiteral("rIdStyles"), QStringLiteral("styles.xml")},
@@ -909,15 +934,15 @@ QByteArray MakeReportDocx(const ReportContent& content, const ReportProgress& pr
     parts.push_front({QStringLiteral("[Content_Types].xml"), ContentTypes()});
     const QByteArray zip = Zip(parts);
     if (!zip.isEmpty())
-        advance(pages.Summary);
+        advance(pages.Summary + pages.Changes);
     return zip;
 }
 
 PdfReportResult WriteReportDocx(const QString& path, const ReportProject& project, int temperatureUnit,
                                 const TextLookup& texts, const ReportProgress& progress, QString* error,
-                                int decodeThreads)
+                                int decodeThreads, const PreviousSurvey* previous)
 {
-    const ReportContent content(project, temperatureUnit, texts);
+    const ReportContent content(project, temperatureUnit, texts, previous);
     bool cancelled = false;
     const QByteArray bytes = MakeReportDocx(
         content,
@@ -933,7 +958,7 @@ PdfReportResult WriteReportDocx(const QString& path, const ReportProject& projec
         return cancelled ? PdfReportResult::Cancelled : PdfReportResult::Failed;
     }
     // The same rule as the PDF's: never over a file the report reads, never a device made a file.
-    const OutputTarget target = ExamineOutput(path, ReportInputs(project));
+    const OutputTarget target = ExamineOutput(path, ReportInputs(project, previous));
     if (target.Refused()) {
         if (error)
             *error = LocalOutputReason(target, texts);

@@ -19,11 +19,12 @@ class ReportContent;
 QByteArray MakeReportDocx(const ReportContent& content, const ReportProgress& progress = {}, int threads = 0);
 
 // Writes the report of a project to path; the cursor choices are used as they are (run
-// DefaultCursorChoices first). error receives the system's reason on failure. decodeThreads as for
-// WriteReportPdf.
+// DefaultCursorChoices first). error receives the system's reason on failure. decodeThreads and
+// previous as for WriteReportPdf.
 PdfReportResult WriteReportDocx(const QString& path, const ReportProject& project, int temperatureUnit,
                                 const TextLookup& texts, const ReportProgress& progress = {},
-                                QString* error = nullptr, int decodeThreads = -1);
+                                QString* error = nullptr, int decodeThreads = -1,
+                                const PreviousSurvey* previous = nullptr);
 
 // The language tag of a report language by its text 260 ("GERMAN" -> "de-DE"); English otherwise.
 QString ReportLanguageTag(const QString& languageName);

@@ -61,8 +61,9 @@ void DefaultCursorChoices(ReportProject& project)
         });
 }
 
-InspectionReport::InspectionReport(const ReportProject& project, int temperatureUnit, TextLookup texts)
-    : Report(project, temperatureUnit, std::move(texts)), Count(Report.InspectionCount())
+InspectionReport::InspectionReport(const ReportProject& project, int temperatureUnit, TextLookup texts,
+                                   const PreviousSurvey* previous)
+    : Report(project, temperatureUnit, std::move(texts), previous), Count(Report.InspectionCount())
 {
     for (int i = 0; i < Count; ++i) {
         InspectionPages.push_back({i, -1});
@@ -234,7 +235,12 @@ void InspectionReport::DrawPage(GdiCanvas* dc, int k)
             DrawInspectionPage(dc, page.Inspection);
         return;
     }
-    DrawSummaryPage(dc, k - inspectionPages);
+    k -= inspectionPages;
+    if (k < SummaryPages) {
+        DrawSummaryPage(dc, k);
+        return;
+    }
+    DrawChangesPage(dc, k - SummaryPages);
 }
 
 } // namespace orvalen

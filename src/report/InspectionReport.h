@@ -53,7 +53,9 @@ public:
     // The report of a project. n, the number of inspections, is the number of selections; the
     // cursor choices should already have had DefaultCursorChoices. temperatureUnit: 0 Celsius,
     // 1 Fahrenheit, anything else Kelvin.
-    InspectionReport(const ReportProject& project, int temperatureUnit, TextLookup texts);
+    // previous: a linked previous survey, whose changes follow the summary.
+    InspectionReport(const ReportProject& project, int temperatureUnit, TextLookup texts,
+                     const PreviousSurvey* previous = nullptr);
     ~InspectionReport();
     InspectionReport(const InspectionReport&) = delete;
     InspectionReport& operator=(const InspectionReport&) = delete;
@@ -79,9 +81,11 @@ public:
     // right after its inspection's page, it takes what that page read.
     void DrawMeasurementPage(GdiCanvas* dc, int i, int part = 0);
     void DrawSummaryPage(GdiCanvas* dc, int p);
+    // Page p (0-based) of the changes since the previous survey.
+    void DrawChangesPage(GdiCanvas* dc, int p);
 
     // Page k (0-based) of the whole report in order: title, contents, inspections (each followed
-    // by its measurements page when it has one), summary.
+    // by its measurements page when it has one), summary, changes since the previous survey.
     // ComputePageCounts must have run; pages must be drawn in order onto the same canvas.
     void DrawPage(GdiCanvas* dc, int k);
 

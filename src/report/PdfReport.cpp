@@ -7,6 +7,7 @@
 #include "report/InspectionReport.h"
 #include "report/PdfFinish.h"
 #include "report/PdfInfo.h"
+#include "report/PreviousSurvey.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -38,7 +39,8 @@ namespace {
 
 PdfReportResult WriteReportTo(const OutputTarget& target, const ReportProject& project, int temperatureUnit,
                               const TextLookup& texts, const ReportProgress& progress, QString* error,
-                              int decodeThreads, const std::vector<PdfAttachment>& attachments, bool waitForReader)
+                              int decodeThreads, const std::vector<PdfAttachment>& attachments, bool waitForReader,
+                              const PreviousSurvey* previous)
 {
     if (target.Refused()) {
         if (error)
@@ -71,7 +73,7 @@ PdfReportResult WriteReportTo(const OutputTarget& target, const ReportProject& p
                 QPainter painter;
                 if (!painter.begin(&writer))
                     return false;
-                InspectionReport report(project, temperatureUnit, texts);
+                InspectionReport report(project, temperatureUnit, texts, previous);
                 report.ComputePageCounts();
                 report.DecodeAhead(decodeThreads < 0 ? DecodeAheadThreads() : decodeThreads);
                 bool completed = false;
@@ -111,28 +113,33 @@ PdfReportResult WriteReportTo(const OutputTarget& target, const ReportProject& p
 
 } // namespace
 
-QStringList ReportInputs(const ReportProject& project)
+QStringList ReportInputs(const ReportProject& project, const PreviousSurvey* previous)
 {
     QStringList inputs{project.Title.LogoPath};
     for (const SelectionRecord& selection : project.Selections)
         inputs << selection.SnapshotPath << selection.PhotoPath;
+    if (previous)
+        inputs << previous->Path();
     inputs.removeAll(QString());
     return inputs;
 }
 
 PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project, int temperatureUnit,
                                const TextLookup& texts, const ReportProgress& progress, QString* error,
-                               int decodeThreads, const std::vector<PdfAttachment>& attachments)
+                               int decodeThreads, const std::vector<PdfAttachment>& attachments,
+                               const PreviousSurvey* previous)
 {
-    return WriteReportTo(ExamineOutput(path, ReportInputs(project)), project, temperatureUnit, texts, progress, error,
-                         decodeThreads, attachments, false);
+    return WriteReportTo(ExamineOutput(path, ReportInputs(project, previous)), project, temperatureUnit, texts, progress,
+                         error, decodeThreads, attachments, false, previous);
 }
 
 PdfReportResult WriteReportPdf(const OutputTarget& target, const ReportProject& project, int temperatureUnit,
                                const TextLookup& texts, const ReportProgress& progress, QString* error,
-                               int decodeThreads, const std::vector<PdfAttachment>& attachments)
+                               int decodeThreads, const std::vector<PdfAttachment>& attachments,
+                               const PreviousSurvey* previous)
 {
-    return WriteReportTo(target, project, temperatureUnit, texts, progress, error, decodeThreads, attachments, true);
+    return WriteReportTo(target, project, temperatureUnit, texts, progress, error, decodeThreads, attachments, true,
+                         previous);
 }
 
 } // namespace orvalen

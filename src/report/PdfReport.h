@@ -24,6 +24,7 @@ struct PdfAttachment {
 
 class GdiCanvas;
 class InspectionReport;
+class PreviousSurvey;
 
 // Called after each page with the pages drawn so far and the page count; returning false stops
 // the report.
@@ -44,16 +45,20 @@ enum class PdfReportResult { Written, Cancelled, Failed };
 // decodeThreads worker threads (see InspectionReport::DecodeAhead; -1: DecodeAheadThreads()).
 // The attachments become the PDF's embedded files (see ReportAttachments). The target is examined
 // first (ExamineOutput): it must be none of the files the report reads (its snapshots, photographs
-// and logo); a FIFO that nobody reads is refused at once.
+// and logo); a FIFO that nobody reads is refused at once. With a linked previous survey the
+// report ends with the changes since it.
 PdfReportResult WriteReportPdf(const QString& path, const ReportProject& project, int temperatureUnit,
                                const TextLookup& texts, const ReportProgress& progress = {}, QString* error = nullptr,
-                               int decodeThreads = -1, const std::vector<PdfAttachment>& attachments = {});
+                               int decodeThreads = -1, const std::vector<PdfAttachment>& attachments = {},
+                               const PreviousSurvey* previous = nullptr);
 // The same to a target already examined; a FIFO waits for its reader.
 PdfReportResult WriteReportPdf(const OutputTarget& target, const ReportProject& project, int temperatureUnit,
                                const TextLookup& texts, const ReportProgress& progress = {}, QString* error = nullptr,
-                               int decodeThreads = -1, const std::vector<PdfAttachment>& attachments = {});
+                               int decodeThreads = -1, const std::vector<PdfAttachment>& attachments = {},
+                               const PreviousSurvey* previous = nullptr);
 
-// The files a report of the project reads: its logo, snapshots and photographs.
-QStringList ReportInputs(const ReportProject& project);
+// The files a report of the project reads: its logo, snapshots and photographs, and the previous
+// survey it compares with.
+QStringList ReportInputs(const ReportProject& project, const PreviousSurvey* previous = nullptr);
 
 } // namespace orvalen

@@ -4,9 +4,12 @@
 #include "analysis/MeasurementTable.h"
 #include "platform/FormatText.h"
 #include "platform/LookAheadQueue.h"
+#include "report/ChangesSection.h"
 #include "report/InspectionReport.h"
+#include "report/PreviousSurvey.h"
 #include "report/ReportReadouts.h"
 #include "report/ReportText.h"
+#include "report/SurveyComparison.h"
 #include "snapshot/Ksn.h"
 #include "snapshot/Readouts.h"
 
@@ -36,13 +39,14 @@ QString Temperature(const ReportLanguage& language, const InspectionReadouts& re
 
 } // namespace
 
-ReportPageCounts CountReportPages(int inspections, int measurementPages)
+ReportPageCounts CountReportPages(int inspections, int measurementPages, int changesPages)
 {
     ReportPageCounts counts;
     counts.Summary = CeilDiv(inspections, layout::SummaryRowsPerPage);
-    counts.Contents = CeilDiv(inspections + 1, layout::ContentsRowsPerPage);
+    counts.Contents = CeilDiv(inspections + 1 + (changesPages > 0 ? 1 : 0), layout::ContentsRowsPerPage);
     counts.Measurements = measurementPages;
-    counts.Total = counts.Contents + counts.Summary + inspections + measurementPages + 1;
+    counts.Changes = changesPages;
+    counts.Total = counts.Contents + counts.Summary + inspections + measurementPages + changesPages + 1;
     return counts;
 }
 
@@ -54,7 +58,8 @@ int MeasurementPageCount(const InspectionExtras& extras)
     return static_cast<int>((rows + layout::MeasurementRowsPerPage - 1) / layout::MeasurementRowsPerPage);
 }
 
-ReportContent::ReportContent(const ReportProject& project, int temperatureUnit, TextLookup texts)
+ReportContent::ReportContent(const ReportProject& project, int temperatureUnit, TextLookup texts,
+                             const PreviousSurvey* previous)
     : Source(project), Unit(temperatureUnit), Lookup(std::move(texts)), Forms(ReportLanguage::OfTexts(Lookup)),
       Count(static_cast<int>(project.Selections.size()))
 {
@@ -66,11 +71,30 @@ ReportContent::ReportContent(const ReportProject& project, int temperatureUnit, 
         MeasurementPageCounts.push_back(record ? MeasurementPageCount(record->Extras) : 0);
         measurementPages += MeasurementPageCounts.back();
     }
-    Counts = CountReportPages(Count, measurementPages);
-    int page = Counts.Contents + 2;
-    for (int i = 0; i < Count; ++i) {
-        FirstPages.push_back(page);
-        page += 1 + MeasurementPageCounts[static_cast<std::size_t>(i)];
+    // The contents count the changes pages, and the changes name the inspections' pages: the
+    // pages' numbers come first, on the assumption of as many changes pages as will be made.
+    const auto number = [&](int changesPages) {
+        Counts = CountReportPages(Count, measurementPages, changesPages);
+        FirstPages.clear();
+        int page = Counts.Contents + 2;
+        for (int i = 0; i < Count; ++i) {
+            FirstPages.push_back(page);
+            page += 1 + MeasurementPageCounts[static_cast<std::size_t>(i)];
+        }
+    };
+    number(0);
+    if (previous && previous->IsLinked()) {
+        const std::vector<std::optional<double>> differences =
+            previous->Status() == PreviousSurvey::State::Read ? SurveyDifferences(project, 0)
+                                                               : std::vector<std::optional<double>>();
+        const auto make = [&] {
+            ChangesContent = std::make_unique<ChangesSection>(MakeChangesSection(
+                *previous, project, differences, Unit, Lookup, Forms, [this](int i) { return InspectionPage(i); }));
+        };
+        make();
+        // One more contents row can move every page by one.
+        number(ChangesPageCount(*ChangesContent));
+        make();
     }
     SharedColours = ProjectSharedRange(project);
 
@@ -92,6 +116,9 @@ ReportContent::ReportContent(const ReportProject& project, int temperatureUnit, 
                                         InspectionPage(i), i});
     }
     ContentsContent.Rows.push_back({Text(ids::Summary), Counts.Contents + Count + Counts.Measurements + 2, -1});
+    if (ChangesContent)
+        ContentsContent.Rows.push_back(
+            {ChangesContent->Title, Counts.Contents + Count + Counts.Measurements + Counts.Summary + 2, -2});
 
     SummaryContent.Title = Text(ids::Summary);
     SummaryContent.Table.HeaderRow = true;

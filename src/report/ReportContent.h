@@ -26,6 +26,8 @@ namespace orvalen {
 
 template <typename T>
 class LookAheadQueue;
+class PreviousSurvey;
+struct ChangesSection;
 
 struct ReportCell {
     QString Text;
@@ -54,7 +56,7 @@ struct ContentsSection {
     struct Row {
         QString Text;
         int Page = 0;
-        int Inspection = -1; // -1: the summary
+        int Inspection = -1; // -1: the summary, -2: the changes since the previous survey
     };
     std::vector<Row> Rows; // every inspection, then the summary
 };
@@ -109,11 +111,13 @@ struct ReportPageCounts {
     int Contents = 0;
     int Summary = 0;
     int Measurements = 0;
+    int Changes = 0; // the changes since the previous survey, after the summary
     int Total = 0;
 };
-// The pages of a report of n inspections: 40 contents rows a page (the inspections and the summary
-// row), 14 summary rows a page, a title page, one page per inspection and the measurements pages.
-ReportPageCounts CountReportPages(int inspections, int measurementPages = 0);
+// The pages of a report of n inspections: 40 contents rows a page (the inspections, the summary
+// row and the changes row when there are changes pages), 14 summary rows a page, a title page,
+// one page per inspection, the measurements pages and the changes pages.
+ReportPageCounts CountReportPages(int inspections, int measurementPages = 0, int changesPages = 0);
 
 // The measurements pages of an inspection, from its record alone (so the contents can number every
 // page before a snapshot is read): none without tools, a reference or corrections, else enough for
@@ -124,8 +128,10 @@ int MeasurementPageCount(const InspectionExtras& extras);
 class ReportContent {
 public:
     // The project must outlive the content; its cursor choices are used as they are.
-    // temperatureUnit: 0 Celsius, 1 Fahrenheit, anything else Kelvin.
-    ReportContent(const ReportProject& project, int temperatureUnit, TextLookup texts);
+    // temperatureUnit: 0 Celsius, 1 Fahrenheit, anything else Kelvin. With a linked previous
+    // survey (read or not) the report ends with the changes since it.
+    ReportContent(const ReportProject& project, int temperatureUnit, TextLookup texts,
+                  const PreviousSurvey* previous = nullptr);
     ~ReportContent();
     ReportContent(const ReportContent&) = delete;
     ReportContent& operator=(const ReportContent&) = delete;
@@ -139,6 +145,8 @@ public:
     const TitleSection& Title() const { return TitleContent; }
     const ContentsSection& Contents() const { return ContentsContent; }
     const SummarySection& Summary() const { return SummaryContent; }
+    // The changes since the previous survey; null without a linked one.
+    const ChangesSection* Changes() const { return ChangesContent.get(); }
     // The section of inspection i (0-based), reading its snapshot and photograph.
     InspectionSection Inspection(int i);
     // The same from pictures read elsewhere. Both this and ReadPictures only read the content,
@@ -173,6 +181,7 @@ private:
     TitleSection TitleContent;
     ContentsSection ContentsContent;
     SummarySection SummaryContent;
+    std::unique_ptr<ChangesSection> ChangesContent;
     std::unique_ptr<LookAheadQueue<InspectionPictures>> Ahead; // last: its workers read Source
 };
 

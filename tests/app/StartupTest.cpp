@@ -134,7 +134,7 @@ TEST_F(StartupTest, MainWindowHasTheMenuAndTheThreeTabs)
     EXPECT_EQ(menus[0]->text(), "&File");
     EXPECT_EQ(menus[1]->text(), "&Tools");
     EXPECT_EQ(menus[2]->text(), "&Help");
-    for (int id : {2000, 2001, 2002, 2003, 57665, 32771, 57664})
+    for (int id : {2000, 2001, 2002, 2003, 57803, 57665, 32771, 57664})
         EXPECT_NE(Frame()->Command(id), nullptr) << id;
     EXPECT_EQ(Frame()->Command(2003)->shortcut(), QKeySequence("Ctrl+N"));
     EXPECT_EQ(Frame()->Command(2000)->shortcut(), QKeySequence("Ctrl+O"));

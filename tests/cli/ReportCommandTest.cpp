@@ -248,3 +248,41 @@ TEST_F(ReportCommandTest, TextsComeFromTheStoredLanguageChoice)
         EXPECT_EQ(r.Code, ExitOk) << code << r.Err;
     }
 }
+
+TEST_F(ReportCommandTest, ALinkedPreviousSurveyEndsTheReportAndIsNeverWrittenOver)
+{
+    const QString older = Project(1, PathOf(QStringLiteral("a.ksn")), PathOf(QStringLiteral("a.jpg")));
+    QByteArray bytes;
+    ReadKrpFileBytes(Project(2, PathOf(QStringLiteral("a.ksn")), PathOf(QStringLiteral("a.jpg"))), bytes);
+    ReportProject project = ReadKrpProject(bytes).Project;
+    project.Extras.PreviousSurvey = QFileInfo(older).fileName();
+    const QString linked = WriteFile(QStringLiteral("linked.krp"), WriteKrpProject(project));
+    project.Extras.PreviousSurvey = QStringLiteral("gone.krp");
+    const QString broken = WriteFile(QStringLiteral("broken.krp"), WriteKrpProject(project));
+
+    Result r;
+    QString text = Report(linked, PathOf(QStringLiteral("linked.pdf")), {"--unit", "c"}, r);
+    ASSERT_EQ(r.Code, ExitOk) << r.Err;
+    EXPECT_TRUE(r.Err.empty()) << r.Err;
+    EXPECT_NE(r.Out.find("6 pages"), std::string::npos) << r.Out;
+    EXPECT_TRUE(text.contains(QStringLiteral("Previous survey: project1.krp"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 6 of 6")));
+
+    // A survey that cannot be read is said, and the report is made all the same.
+    text = Report(broken, PathOf(QStringLiteral("broken.pdf")), {"--unit", "c"}, r);
+    ASSERT_EQ(r.Code, ExitOk) << r.Err;
+    const std::string said = "The previous survey " + Std(PathOf(QStringLiteral("gone.krp")))
+        + " could not be read: No such file or directory\n";
+    EXPECT_EQ(r.Err, said);
+    EXPECT_TRUE(text.contains(QStringLiteral("could not be read: No such file or directory"))) << text.toStdString();
+
+    // Last year's survey is one of the report's inputs.
+    QFile file(older);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray oldBytes = file.readAll();
+    file.close();
+    Report(linked, older, {"--unit", "c"}, r);
+    EXPECT_EQ(r.Code, ExitBadInput);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), oldBytes);
+}

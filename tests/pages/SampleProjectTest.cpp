@@ -5,8 +5,11 @@
 #include "analysis/MeasurementTable.h"
 #include "analysis/Severity.h"
 #include "document/KrpCodec.h"
+#include "report/PreviousSurvey.h"
+#include "report/SurveyComparison.h"
 #include "report/TextFit.h"
 #include "platform/FsPath.h"
+#include "platform/ResourceModule.h"
 #include "snapshot/Readouts.h"
 #include "snapshot/Ksn.h"
 
@@ -16,6 +19,7 @@
 #include <QProcess>
 
 #include <cmath>
+#include <map>
 
 using namespace orvalen;
 
@@ -77,11 +81,11 @@ TEST_F(SampleProjectTest, TextsFitTheirReportCellsAndDatesReadLikeOneSurvey)
     }
 }
 
-TEST_F(SampleProjectTest, ShowsABoxAHotSpotReferenceAndACorrectedEmissivity)
+TEST_F(SampleProjectTest, ShowsABoxAHotPointASimilarReferenceAndACorrectedEmissivity)
 {
     const ReportProject project = MakeSampleProject();
     EXPECT_TRUE(project.Extras.ShowColourScale);
-    bool box = false, hotReference = false, corrected = false;
+    bool box = false, hotPoint = false, similarReference = false, corrected = false;
     for (std::size_t i = 0; i < project.Records.size(); ++i) {
         const InspectionRecord& r = project.Records[i];
         if (!HasMeasurementExtras(r.Extras))
@@ -99,9 +103,14 @@ TEST_F(SampleProjectTest, ShowsABoxAHotSpotReferenceAndACorrectedEmissivity)
                 EXPECT_GT(row.Tool->Stats.Max, row.Tool->Stats.Min + 2.0f) << r.Name.toStdString();
                 box = true;
             }
-            if (row.Tool->Tool.Kind == ToolKind::Hot && row.IsReference) {
-                hotReference = true;
+            if (row.Tool->Tool.Kind == ToolKind::Hot) {
+                hotPoint = true;
                 EXPECT_GE(row.Value, table.Rows.front().Value) << "the hottest point is at least the first cursor";
+            }
+            // Graded against a similar component, never against the finding itself.
+            if (row.IsReference) {
+                EXPECT_EQ(row.Tool->Tool.Kind, ToolKind::Spot) << r.Name.toStdString();
+                similarReference = table.ReferenceValue && table.Rows.front().Value > *table.ReferenceValue + 10;
             }
         }
         if (r.Extras.Emissivity) {
@@ -110,7 +119,8 @@ TEST_F(SampleProjectTest, ShowsABoxAHotSpotReferenceAndACorrectedEmissivity)
         }
     }
     EXPECT_TRUE(box);
-    EXPECT_TRUE(hotReference);
+    EXPECT_TRUE(hotPoint);
+    EXPECT_TRUE(similarReference);
     EXPECT_TRUE(corrected);
 }
 
@@ -140,4 +150,20 @@ TEST_F(SampleProjectTest, IsCompleteForAnAuditAndGradesItsFindings)
     // The line clamp was surveyed at a low load.
     EXPECT_GE(graded, 10);
     EXPECT_EQ(lowLoad, 1);
+}
+
+TEST_F(SampleProjectTest, IsComparedWithLastYearsSurveyShowingEveryKindOfChange)
+{
+    const ReportProject project = MakeSampleProject();
+    const PreviousSurvey previous =
+        PreviousSurvey::Load(project.Extras.PreviousSurvey, PathOf(QStringLiteral("Sample.KRP")),
+                             [](int id) { return ResourceModule::Own().LoadString(id); });
+    ASSERT_EQ(previous.Status(), PreviousSurvey::State::Read) << previous.Problem().toStdString();
+    EXPECT_EQ(previous.Project().Title.ReportDate.Date().year(), project.Title.ReportDate.Date().year() - 1);
+    std::map<SurveyChange, int> counts;
+    for (const SurveyComparisonRow& row : previous.Compare(project, SurveyDifferences(project, 0)))
+        ++counts[row.Change];
+    for (const SurveyChange change : {SurveyChange::New, SurveyChange::Gone, SurveyChange::Worse, SurveyChange::Better,
+                                      SurveyChange::Same, SurveyChange::RepairedStillHot, SurveyChange::NoReading})
+        EXPECT_GE(counts[change], 1) << SurveyChangeWord(change);
 }

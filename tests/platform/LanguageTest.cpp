@@ -125,8 +125,9 @@ TEST(LanguageTest, MenuHasTheCommandsOfTheMainMenu)
                     commands.push_back(item.Command);
             }
         }
-        EXPECT_EQ(commands, (std::vector<int>{2003, 2000, 2001, 2002, 57665, 32771, 57664}));
+        EXPECT_EQ(commands, (std::vector<int>{2003, 2000, 2001, 2002, 57803, 57665, 32771, 57664}));
         EXPECT_EQ(menu[0].Children[4].Type, MenuEntry::Kind::Separator);
+        EXPECT_EQ(menu[0].Children[6].Type, MenuEntry::Kind::Separator);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "SampleProject.h"
 
+#include "SampleHistory.h"
+
 #include "document/KrpCodec.h"
 #include "platform/AtomicFile.h"
 
@@ -255,12 +257,14 @@ ReportProject SampleProject(const SampleSetResult& set)
             record.Name = stem;
         }
         // Measurements beyond the camera's cursors on two items, so a new user sees them at once:
-        // the breaker panel's hottest point as the reference for a box over the row of breakers,
-        // and the cable lugs' emissivity corrected for bare copper.
+        // on the breaker panel the hottest point, a box over the row of breakers and a spot on
+        // the terminal of the breaker beside the faulty one, the similar component the finding is
+        // graded against; and the cable lugs' emissivity corrected for bare copper.
         if (stem == QLatin1String("IR01_breaker_panel")) {
             record.Extras.Tools = {{ToolKind::Hot, QStringLiteral("Hs1"), 0, 0, 0, 0, {}},
-                                   {ToolKind::Box, QStringLiteral("Bx1"), 20, 25, 60, 20, {}}};
-            record.Extras.Reference = {MeasurementReference::Source::Tool, 1};
+                                   {ToolKind::Box, QStringLiteral("Bx1"), 20, 25, 60, 20, {}},
+                                   {ToolKind::Spot, QStringLiteral("Sp1"), 44, 35, 0, 0, {}}};
+            record.Extras.Reference = {MeasurementReference::Source::Tool, 3};
         } else if (stem == QLatin1String("IR02_cable_lugs")) {
             record.Extras.Emissivity = 0.80;
             record.Extras.Tools = {{ToolKind::Box, QStringLiteral("Bx1"), 60, 48, 40, 30, {}}};
@@ -280,6 +284,8 @@ ReportProject SampleProject(const SampleSetResult& set)
     x.Conditions.Wind = QStringLiteral("calm indoors; 2 m/s at the substations");
     x.Conditions.Weather = QStringLiteral("overcast, dry");
     x.Criteria.Use = SeverityCriteria::Table::Similar;
+    // Last year's survey of the same plant (SampleHistory), beside this file.
+    x.PreviousSurvey = kPreviousSurveyName;
     x.NotInspected = {{QStringLiteral("UPS-1 battery cabinet"), QStringLiteral("Server room"),
                        QStringLiteral("No access: cabinet locked, key holder absent"), {}},
                       {QStringLiteral("Chiller CH-2 starter"), QStringLiteral("Roof plant"),

@@ -1,5 +1,6 @@
 // make-samples DIR: writes the demo snapshots, photographs and logo into DIR.
 #include "MakeSamples.h"
+#include "SampleHistory.h"
 #include "SampleProject.h"
 #include "platform/StartupMessages.h"
 
@@ -15,12 +16,14 @@ int main(int argc, char** argv)
     if (argc != 2 || argv[1][0] == '-') {
         std::cerr << "usage: make-samples DIR\n"
                      "Writes demo thermal snapshots to DIR/snapshots, matching photographs to DIR/photos and a\n"
-                     "logo to DIR/logo.png.\n";
+                     "logo to DIR/logo.png, the sample project DIR/Sample.KRP and last year's survey it is\n"
+                     "compared with, DIR/Sample 2024.KRP (its snapshots in DIR/previous).\n";
         return 2;
     }
     orvalen::samples::SampleSetResult result;
     if (!orvalen::samples::WriteSampleSet(QString::fromLocal8Bit(argv[1]), &result)
-        || !orvalen::samples::WriteSampleProject(QString::fromLocal8Bit(argv[1]), &result)) {
+        || !orvalen::samples::WriteSampleProject(QString::fromLocal8Bit(argv[1]), &result)
+        || !orvalen::samples::WritePreviousSurvey(QString::fromLocal8Bit(argv[1]), &result)) {
         std::cerr << "make-samples: " << result.Error.toStdString() << "\n";
         return 1;
     }

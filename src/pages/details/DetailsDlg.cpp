@@ -4,8 +4,11 @@
 #include "analysis/MeasurementTable.h"
 #include "analysis/MeasurementTableModel.h"
 #include "analysis/TemperatureField.h"
+#include "pages/common/Place.h"
 #include "pages/details/ColourBar.h"
+#include "pages/details/PreviousSurveyBlock.h"
 #include "platform/FormatText.h"
+#include "report/PreviousSurvey.h"
 #include "snapshot/Ksn.h"
 #include "snapshot/Readouts.h"
 #include "ui/AppServices.h"
@@ -46,6 +49,9 @@ DetailsDlg::DetailsDlg(QWidget* parent)
     setObjectName("detailsPage");
     resize(DluToPixelsX(846), DluToPixelsY(410));
     BuildControls();
+    // Below the loads, left of Generate Report: inside the page and the window's default size;
+    // shown only with a linked survey.
+    PreviousBlock = Place(new PreviousSurveyBlock(this), "previousSurveyBlock", DluRect(3, 383, 250, 25));
 
     // Start-up: no dates, pen size 2 in green, the unit of the last run.
     for (DateRow& row : Dates) {
@@ -161,6 +167,7 @@ void DetailsDlg::ShowControls()
     InspectionRecord* record = Shown.Record();
     if (!record) {
         ShowMeasurementControls();
+        ShowPreviousSurvey();
         return;
     }
     RecordShown = true;
@@ -190,6 +197,32 @@ void DetailsDlg::ShowControls()
     ShowDate(Dates[1], record->RepairedHasDate, record->RepairedDate);
     ShowDate(Dates[2], record->ReinspectedHasDate, record->ReinspectedDate);
     ShowMeasurementControls();
+    ShowPreviousSurvey();
+}
+
+void DetailsDlg::SetPreviousSurvey(PreviousSurvey* previous)
+{
+    Previous = previous;
+    ShowPreviousSurvey();
+}
+
+void DetailsDlg::ShowPreviousSurvey()
+{
+    if (!PreviousBlock)
+        return;
+    const bool linked = Previous && Previous->IsLinked();
+    if (linked && Previous->Status() == PreviousSurvey::State::Read) {
+        // Matched afresh: a location typed on another inspection can change which pairs match.
+        std::vector<SurveyItem> items;
+        for (int i = 0; i < Records().GetInspectionRecordCount(); ++i) {
+            const InspectionRecord* record = Records().GetInspectionRecord(i);
+            items.push_back(record ? SurveyItem{record->Location, record->Equipment, record->Name} : SurveyItem{});
+        }
+        Previous->Match(items);
+    }
+    const bool shown = RecordShown && Shown.Number() >= 1;
+    PreviousBlock->Show(linked ? Previous : nullptr,
+                        shown ? std::optional<std::size_t>(std::size_t(Shown.Number() - 1)) : std::nullopt, Unit);
 }
 
 void DetailsDlg::ShowDate(DateRow& row, bool hasDate, const OleDateTime& date)
@@ -468,6 +501,7 @@ bool DetailsDlg::ReadShownSnapshot()
 void DetailsDlg::OnUnitChanged(int index)
 {
     Unit = index;
+    ShowPreviousSurvey();
     // The scale's temperatures and the colour bar in the new unit.
     FillProjectControls();
     ScaleBar->Show(Shown.Thermal(), Unit);

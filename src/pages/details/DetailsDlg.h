@@ -36,6 +36,8 @@ class ColourBar;
 class cColourEdit;
 class cKSN;
 class MeasurementTableModel;
+class PreviousSurvey;
+class PreviousSurveyBlock;
 
 class DetailsDlg : public PageBase {
     Q_OBJECT
@@ -80,6 +82,10 @@ public:
     void SetProjectExtras(ProjectExtras* extras);
     // Fills the project's controls from the settings and draws the picture on their scale.
     void ShowProjectSettings();
+
+    // The previous survey the project links to, held by the document (null or not linked: the
+    // page shows nothing of it). Call again when it has been read anew.
+    void SetPreviousSurvey(PreviousSurvey* previous);
 
     // Reads the pen size from its edit (save) or puts it there (!save). An empty pen size is
     // refused with a message and the previous size kept.
@@ -153,6 +159,8 @@ private:
     void ShowDate(DateRow& row, bool hasDate, const OleDateTime& date);
     void StoreDate(DateRow& row, bool& hasDate, OleDateTime& date);
     void ClearReadouts();
+    // The previous survey's note for the inspection on show, matched with the records as they are.
+    void ShowPreviousSurvey();
     void StepPenSize(int delta);
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Reads the shown inspection's snapshot again, as the unit and cursor handlers do; false
@@ -237,6 +245,9 @@ private:
     QDoubleSpinBox* ScaleHighEdit = nullptr;
     QCheckBox* ReportScaleCheck = nullptr;
     ColourBar* ScaleBar = nullptr;
+
+    PreviousSurvey* Previous = nullptr;
+    PreviousSurveyBlock* PreviousBlock = nullptr;
 };
 
 } // namespace orvalen
