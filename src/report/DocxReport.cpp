@@ -298,6 +298,8 @@ public:
 
     static QString Anchor(int inspection)
     {
+        if (inspection == ContentsSection::kNotInspectedRow)
+            return QStringLiteral("not_inspected");
         return inspection < 0 ? QStringLiteral("summary") : QStringLiteral("inspection_%1").arg(inspection + 1);
     }
 
@@ -739,8 +741,28 @@ void WriteTitle(DocumentWriter& document, Media& media, const TitleSection& titl
     }
     document.Paragraph(title.Title, QStringLiteral("Title"));
     document.Table(title.Fields, {2300, 5000});
+    if (!title.Survey.Rows.empty())
+        document.Table(title.Survey, {2300, 5000});
     document.Paragraph(title.CommentsCaption, QStringLiteral("Heading2"));
     document.Paragraph(title.Comments);
+}
+
+// The summary's grades and criteria and the equipment not inspected, when the project has them.
+void WriteTrailingSections(DocumentWriter& document, const ReportContent& content)
+{
+    const SummarySection& summary = content.Summary();
+    if (!summary.Grades.Rows.empty())
+        document.Table(summary.Grades, {945, 2480, kTextWidth - 945 - 2480 - 1890 - 945, 1890, 945});
+    if (!summary.CriteriaNotes.Rows.empty())
+        document.Table(summary.CriteriaNotes, {3800, kTextWidth - 3800});
+    if (!summary.Criteria.Rows.empty())
+        document.Table(summary.Criteria, {3800, kTextWidth - 3800 - 2300, 2300});
+    const NotInspectedSection& notInspected = content.NotInspected();
+    if (notInspected.Table.Rows.empty())
+        return;
+    document.Paragraph(notInspected.Title, QStringLiteral("Heading1"), true,
+                       DocumentWriter::Anchor(ContentsSection::kNotInspectedRow));
+    document.Table(notInspected.Table, {kTextWidth / 3, kTextWidth / 3, kTextWidth - 2 * (kTextWidth / 3)});
 }
 
 // An inspection's section with its pictures already encoded: the two halves of the printed
@@ -816,6 +838,10 @@ void WriteInspection(DocumentWriter& document, Media& media, const PreparedInspe
     priority.Caption = section.PriorityCaption;
     priority.Rows.push_back({{section.PriorityScale, std::nullopt}, {section.Priority, std::nullopt}});
     document.Table(priority, labelValue);
+    if (!section.Severity.Rows.empty())
+        document.Table(section.Severity, labelValue);
+    if (!section.LoadWarning.isEmpty())
+        document.Paragraph(section.LoadWarning);
 
     // The measurements page of the PDF, from a page of its own.
     if (section.MeasurementPages == 0)
@@ -883,6 +909,7 @@ QByteArray MakeReportDocx(const ReportContent& content, const ReportProgress& pr
     document.Paragraph(summary.Title, QStringLiteral("Heading1"), true, DocumentWriter::Anchor(-1));
     // The PDF's column proportions.
     document.Table(summary.Table, {945, 2480, 2480, kTextWidth - 945 - 2480 - 2480 - 945, 945});
+    WriteTrailingSections(document, content);
 
     const QString language = ReportLanguageTag(content.Text(ids::LanguageTag));
     std::vector<std::pair<QString, QString>> relations{{QStringLiteral("rIdStyles"), QStringLiteral("styles.xml")},
@@ -908,7 +935,7 @@ QByteArray MakeReportDocx(const ReportContent& content, const ReportProgress& pr
     parts.push_front({QStringLiteral("[Content_Types].xml"), ContentTypes()});
     const QByteArray zip = Zip(parts);
     if (!zip.isEmpty())
-        advance(pages.Summary);
+        advance(pages.Summary + pages.Criteria + pages.NotInspected);
     return zip;
 }
 

@@ -69,6 +69,7 @@ InspectionReport::InspectionReport(const ReportProject& project, int temperature
         for (int part = 0; part < Report.MeasurementPages(i); ++part)
             InspectionPages.push_back({i, part});
     }
+    LayoutTrailingSections();
 }
 
 InspectionReport::~InspectionReport() = default;
@@ -142,8 +143,10 @@ void InspectionReport::DrawTitlePage(GdiCanvas* dc)
         Box(*dc, {430, top, 1200, top + 70}, title.Fields.Rows[row][1].Text, StyleL);
     }
 
-    Caption(*dc, {100, 1550, 600, 1600}, title.CommentsCaption, StyleL, false);
-    Box(*dc, {100, 1600, 2380, 3400}, title.Comments, StyleW);
+    // Survey details that reach below the space beside the date push the comments down.
+    const int below = std::max(0, DrawSurveyDetails(*dc, title) + 10 - 1550);
+    Caption(*dc, {100, 1550 + below, 600, 1600 + below}, title.CommentsCaption, StyleL, false);
+    Box(*dc, {100, 1600 + below, 2380, 3400}, title.Comments, StyleW);
 
     Footer(*dc);
 }
@@ -183,6 +186,14 @@ void InspectionReport::DrawSummaryPage(GdiCanvas* dc, int p)
     dc->SelectFont(HeadingFont());
     Caption(*dc, {100, 100, 2380, 170}, summary.Title, StyleL, false);
     dc->SelectFont(BodyFont());
+    // The grades and criteria below the last page's rows and on the pages after it.
+    const int criteriaPage = p - (SummaryPages - (Count > 0 ? 1 : 0));
+    if (criteriaPage >= 0 && criteriaPage < int(CriteriaPages.size()))
+        DrawFlowPage(*dc, CriteriaPages[std::size_t(criteriaPage)]);
+    if (p >= SummaryPages) {
+        Footer(*dc);
+        return;
+    }
 
     // Column edges and styles of the header (first) and of the inspection rows.
     struct Column {
@@ -234,7 +245,13 @@ void InspectionReport::DrawPage(GdiCanvas* dc, int k)
             DrawInspectionPage(dc, page.Inspection);
         return;
     }
-    DrawSummaryPage(dc, k - inspectionPages);
+    k -= inspectionPages;
+    const int summaryPages = SummaryPages + Report.Pages().Criteria;
+    if (k < summaryPages) {
+        DrawSummaryPage(dc, k);
+        return;
+    }
+    DrawNotInspectedPage(dc, k - summaryPages);
 }
 
 } // namespace orvalen

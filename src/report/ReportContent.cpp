@@ -7,6 +7,8 @@
 #include "report/InspectionReport.h"
 #include "report/ReportReadouts.h"
 #include "report/ReportText.h"
+#include "report/SurveyContent.h"
+#include "report/TrailingSections.h"
 #include "snapshot/Ksn.h"
 #include "snapshot/Readouts.h"
 
@@ -36,11 +38,11 @@ QString Temperature(const ReportLanguage& language, const InspectionReadouts& re
 
 } // namespace
 
-ReportPageCounts CountReportPages(int inspections, int measurementPages)
+ReportPageCounts CountReportPages(int inspections, int measurementPages, int sectionRows)
 {
     ReportPageCounts counts;
     counts.Summary = CeilDiv(inspections, layout::SummaryRowsPerPage);
-    counts.Contents = CeilDiv(inspections + 1, layout::ContentsRowsPerPage);
+    counts.Contents = CeilDiv(inspections + 1 + sectionRows, layout::ContentsRowsPerPage);
     counts.Measurements = measurementPages;
     counts.Total = counts.Contents + counts.Summary + inspections + measurementPages + 1;
     return counts;
@@ -66,7 +68,8 @@ ReportContent::ReportContent(const ReportProject& project, int temperatureUnit, 
         MeasurementPageCounts.push_back(record ? MeasurementPageCount(record->Extras) : 0);
         measurementPages += MeasurementPageCounts.back();
     }
-    Counts = CountReportPages(Count, measurementPages);
+    const bool notInspected = !project.Extras.NotInspected.empty();
+    Counts = CountReportPages(Count, measurementPages, notInspected ? 1 : 0);
     int page = Counts.Contents + 2;
     for (int i = 0; i < Count; ++i) {
         FirstPages.push_back(page);
@@ -106,6 +109,48 @@ ReportContent::ReportContent(const ReportProject& project, int temperatureUnit, 
         SummaryContent.Table.Rows.push_back(Row({QString::number(i + 1), record->Location, record->Equipment,
                                                  record->FaultAction,
                                                  record->Priority > 0 ? QString::number(record->Priority) : QString()}));
+    }
+    FillSurvey();
+}
+
+// What the project's survey data and criteria add; nothing for a project without them.
+void ReportContent::FillSurvey()
+{
+    const ProjectExtras& extras = Source.Extras;
+    TitleContent.Survey = SurveyDetailsTable(extras, Unit, Forms, Lookup);
+
+    if (GradesFindings(extras)) {
+        for (int i = 0; i < Count; ++i) {
+            const SelectionRecord* selection = Selection(i);
+            const InspectionRecord* record = Record(i);
+            Grades.push_back(selection && record ? GradeInspection(selection->SnapshotPath, *record, Unit, extras)
+                                                 : std::nullopt);
+        }
+        SummaryContent.Grades = SummaryGradesTable(Grades, Source.Records, extras.Criteria, Unit, Forms, Lookup);
+        SummaryContent.CriteriaNotes = CriteriaNotesTable(extras.Criteria, Forms, Lookup);
+        SummaryContent.Criteria = CriteriaClassesTable(extras.Criteria, Unit, Forms, Lookup);
+    }
+
+    if (!extras.NotInspected.empty()) {
+        NotInspectedContent.Title = Text(ids::NotInspectedGroup);
+        NotInspectedContent.Table = NotInspectedTable(extras.NotInspected, Lookup);
+        ContentsContent.Rows.push_back({NotInspectedContent.Title, 0, ContentsSection::kNotInspectedRow});
+    }
+    SetTrailingPages(CriteriaExtraPages(LayoutCriteria(SummaryContent, Count, ParagraphLines), Count),
+                     int(LayoutNotInspected(NotInspectedContent, ParagraphLines).size()));
+}
+
+void ReportContent::SetTrailingPages(int criteria, int notInspected)
+{
+    Counts.Total += criteria - Counts.Criteria + notInspected - Counts.NotInspected;
+    Counts.Criteria = criteria;
+    Counts.NotInspected = notInspected;
+    if (NotInspectedContent.Table.Rows.empty())
+        return;
+    NotInspectedContent.Page = Counts.Contents + Count + Counts.Measurements + Counts.Summary + Counts.Criteria + 2;
+    for (ContentsSection::Row& row : ContentsContent.Rows) {
+        if (row.Inspection == ContentsSection::kNotInspectedRow)
+            row.Page = NotInspectedContent.Page;
     }
 }
 
@@ -239,6 +284,12 @@ void ReportContent::FillInspection(InspectionSection& section) const
     section.PriorityCaption = Text(ids::RepairPriority);
     section.PriorityScale = Text(ids::PriorityScale);
     section.Priority = record.Priority > 0 ? QString::number(record.Priority) : QString();
+    if (GradesFindings(Source.Extras) && section.Index < int(Grades.size()) && Grades[std::size_t(section.Index)]) {
+        const FindingSeverity& grade = *Grades[std::size_t(section.Index)];
+        section.Severity = SeverityTable(grade, Source.Extras.Criteria, Unit, Forms, Lookup);
+        if (grade.LowLoad)
+            section.LoadWarning = Text(ids::LowLoadWarning);
+    }
 
     if (Source.Extras.ShowColourScale) {
         const InspectionPictures& pictures = section.Pictures;

@@ -8,6 +8,7 @@
 // worker threads when asked), so a report of hundreds of inspections never holds all their pictures.
 #include "document/ReportProject.h"
 #include "platform/TextLookup.h"
+#include "analysis/Severity.h"
 #include "report/ColourScale.h"
 #include "report/ReportLanguage.h"
 #include "report/ReportPictures.h"
@@ -45,6 +46,8 @@ struct TitleSection {
     ReportTable Fields; // company, author, date: label and value
     QString CommentsCaption;
     QString Comments;
+    // Instrument, qualification and conditions (label, value), when the project gives any.
+    ReportTable Survey;
 };
 
 struct ContentsSection {
@@ -54,14 +57,28 @@ struct ContentsSection {
     struct Row {
         QString Text;
         int Page = 0;
-        int Inspection = -1; // -1: the summary
+        int Inspection = -1; // -1: the summary, kNotInspectedRow: the equipment not inspected
     };
+    static constexpr int kNotInspectedRow = -2;
     std::vector<Row> Rows; // every inspection, then the summary
 };
 
 struct SummarySection {
     QString Title;
     ReportTable Table; // header row, then one row per inspection (blank when its record is missing)
+    // When the project grades its findings, after the rows: each inspection's grade, then the
+    // criteria (their reference and load correction, then the classes).
+    ReportTable Grades;
+    ReportTable CriteriaNotes;
+    ReportTable Criteria;
+};
+
+// The equipment that could not be inspected, a section of its own after the summary when the
+// project lists any.
+struct NotInspectedSection {
+    QString Title;
+    ReportTable Table; // header row, then name, location and reason of each item; empty: no section
+    int Page = 0;
 };
 
 struct InspectionSection {
@@ -87,6 +104,10 @@ struct InspectionSection {
     QString PriorityCaption;
     QString PriorityScale;
     QString Priority; // empty: none
+    // When the project grades its findings: ΔT to the reference, the class and the suggested
+    // priority, and the warning of a load too low for the finding to show fully.
+    ReportTable Severity;
+    QString LoadWarning;
     // When the project prints a colour scale beside each thermal picture.
     std::optional<ColourScaleContent> ColourScale;
 
@@ -109,11 +130,14 @@ struct ReportPageCounts {
     int Contents = 0;
     int Summary = 0;
     int Measurements = 0;
+    int Criteria = 0;     // pages the summary's criteria block adds after its rows
+    int NotInspected = 0; // pages of the equipment not inspected
     int Total = 0;
 };
 // The pages of a report of n inspections: 40 contents rows a page (the inspections and the summary
 // row), 14 summary rows a page, a title page, one page per inspection and the measurements pages.
-ReportPageCounts CountReportPages(int inspections, int measurementPages = 0);
+// sectionRows: contents rows of sections after the summary.
+ReportPageCounts CountReportPages(int inspections, int measurementPages = 0, int sectionRows = 0);
 
 // The measurements pages of an inspection, from its record alone (so the contents can number every
 // page before a snapshot is read): none without tools, a reference or corrections, else enough for
@@ -139,6 +163,10 @@ public:
     const TitleSection& Title() const { return TitleContent; }
     const ContentsSection& Contents() const { return ContentsContent; }
     const SummarySection& Summary() const { return SummaryContent; }
+    const NotInspectedSection& NotInspected() const { return NotInspectedContent; }
+    // The pages of the summary's criteria block and of the equipment not inspected, as laid out
+    // (the content alone assumes one line a row); the pages after them and the total follow.
+    void SetTrailingPages(int criteria, int notInspected);
     // The section of inspection i (0-based), reading its snapshot and photograph.
     InspectionSection Inspection(int i);
     // The same from pictures read elsewhere. Both this and ReadPictures only read the content,
@@ -160,6 +188,7 @@ private:
     const SelectionRecord* Selection(int i) const;
     void FillInspection(InspectionSection& section) const;
     void FillMeasurements(InspectionSection& section, const InspectionReadouts& readouts) const;
+    void FillSurvey();
 
     const ReportProject& Source;
     int Unit;
@@ -173,6 +202,10 @@ private:
     TitleSection TitleContent;
     ContentsSection ContentsContent;
     SummarySection SummaryContent;
+    NotInspectedSection NotInspectedContent;
+    // Each inspection's grade when the project grades its findings (none: its snapshot cannot be
+    // read), so its page and the summary print the same.
+    std::vector<std::optional<FindingSeverity>> Grades;
     std::unique_ptr<LookAheadQueue<InspectionPictures>> Ahead; // last: its workers read Source
 };
 
