@@ -144,7 +144,7 @@ void InspectionReport::DrawTitlePage(GdiCanvas* dc)
     }
 
     // Survey details that reach below the space beside the date push the comments down.
-    const int below = std::max(0, DrawSurveyDetails(*dc, title) + 10 - 1550);
+    const int below = std::max(0, DrawSurveyDetails(*dc, title, logoHeight + 270) + 10 - 1550);
     Caption(*dc, {100, 1550 + below, 600, 1600 + below}, title.CommentsCaption, StyleL, false);
     Box(*dc, {100, 1600 + below, 2380, 3400}, title.Comments, StyleW);
 

@@ -111,8 +111,9 @@ private:
     void Caption(GdiCanvas& dc, const GdiRect& r, const QString& text, unsigned format, bool inset);
     void Footer(GdiCanvas& dc);
     void DrawMissingSnapshotPage(GdiCanvas& dc, const QString& heading);
-    // The title page's survey details beside the company, author and date; the bottom they reach.
-    int DrawSurveyDetails(GdiCanvas& dc, const TitleSection& title);
+    // The title page's survey details beside the company, author and date, starting no higher
+    // than `highest`; the bottom they reach.
+    int DrawSurveyDetails(GdiCanvas& dc, const TitleSection& title, int highest);
     // An inspection's grade and load warning, right of the priority.
     void DrawSeverity(GdiCanvas& dc, const InspectionSection& section);
     void LayoutTrailingSections();

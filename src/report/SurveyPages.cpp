@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace orvalen {
 namespace {
 
@@ -37,15 +39,22 @@ void InspectionReport::LayoutTrailingSections()
     Report.SetTrailingPages(CriteriaExtraPages(CriteriaPages, Count), int(NotInspectedPages.size()));
 }
 
-int InspectionReport::DrawSurveyDetails(GdiCanvas& dc, const TitleSection& title)
+int InspectionReport::DrawSurveyDetails(GdiCanvas& dc, const TitleSection& title, int highest)
 {
     if (title.Survey.Rows.empty())
         return 0;
-    // Right of the company, author and date, its caption above them.
-    const std::vector<FlowPage> pages = LayoutFlow({{&title.Survey, {1300, 1800, 2380}}}, {1130, 1130, 3400}, NarrowedLines(dc));
-    DrawFlowPage(dc, pages.front());
-    const FlowRow& last = pages.front().Rows.back();
-    return last.Top + last.Height;
+    // Right of the company, author and date, its caption above them; a longer block starts
+    // higher, up to `highest`, before it pushes the comments down.
+    const std::vector<FlowBlock> blocks{{&title.Survey, {1300, 1800, 2380}}};
+    const CellLines lines = NarrowedLines(dc);
+    const auto layout = [&](int top) { return LayoutFlow(blocks, {top, top, 3400}, lines).front(); };
+    FlowPage page = layout(1130);
+    const int height = page.Rows.back().Top + page.Rows.back().Height - 1130;
+    const int top = std::clamp(1540 - height, std::min(highest, 1130), 1130);
+    if (top != 1130)
+        page = layout(top);
+    DrawFlowPage(dc, page);
+    return page.Rows.back().Top + page.Rows.back().Height;
 }
 
 void InspectionReport::DrawSeverity(GdiCanvas& dc, const InspectionSection& section)
