@@ -1,5 +1,5 @@
 #pragma once
-// Tables that run over as many report pages as their texts need: the summary's criteria block and
+// Tables that run over as many report pages as their texts need: the summary's grades and criteria and
 // the equipment not inspected. Every cell's text is wrapped to its column (by the canvas's own
 // rules when drawn, by one line a paragraph when only estimated), a row is as tall as its
 // tallest cell, a row that does not fit moves to the next page and one taller than a page is

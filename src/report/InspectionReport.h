@@ -79,7 +79,7 @@ public:
     // under the header row) and, on the last, its corrected parameters beside the camera's. Drawn
     // right after its inspection's page, it takes what that page read.
     void DrawMeasurementPage(GdiCanvas* dc, int i, int part = 0);
-    // Summary page p: its rows and, on the last and the pages after it, the criteria block.
+    // Summary page p: its rows and, on the last and the pages after it, the grades and criteria.
     void DrawSummaryPage(GdiCanvas* dc, int p);
     // Page p of the equipment not inspected.
     void DrawNotInspectedPage(GdiCanvas* dc, int p);
@@ -127,7 +127,7 @@ private:
     std::vector<InspectionPageRef> InspectionPages;
     // The section last drawn, kept (without its pictures) for its measurements page.
     std::optional<InspectionSection> LastSection;
-    // The criteria block and the equipment not inspected as laid out in the report's fonts.
+    // The summary's grades and criteria and the equipment not inspected as laid out in the report's fonts.
     std::vector<FlowPage> CriteriaPages;
     std::vector<FlowPage> NotInspectedPages;
     int Count = 0;

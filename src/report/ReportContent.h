@@ -6,9 +6,9 @@
 //
 // Inspection sections are made one at a time, in order, from the files they name (read ahead on
 // worker threads when asked), so a report of hundreds of inspections never holds all their pictures.
+#include "analysis/Severity.h"
 #include "document/ReportProject.h"
 #include "platform/TextLookup.h"
-#include "analysis/Severity.h"
 #include "report/ColourScale.h"
 #include "report/ReportLanguage.h"
 #include "report/ReportPictures.h"
@@ -60,7 +60,7 @@ struct ContentsSection {
         int Inspection = -1; // -1: the summary, kNotInspectedRow: the equipment not inspected
     };
     static constexpr int kNotInspectedRow = -2;
-    std::vector<Row> Rows; // every inspection, then the summary
+    std::vector<Row> Rows; // every inspection, then the summary and the sections after it
 };
 
 struct SummarySection {
@@ -130,7 +130,7 @@ struct ReportPageCounts {
     int Contents = 0;
     int Summary = 0;
     int Measurements = 0;
-    int Criteria = 0;     // pages the summary's criteria block adds after its rows
+    int Criteria = 0;     // pages the summary's grades and criteria add after its rows
     int NotInspected = 0; // pages of the equipment not inspected
     int Total = 0;
 };
@@ -164,7 +164,7 @@ public:
     const ContentsSection& Contents() const { return ContentsContent; }
     const SummarySection& Summary() const { return SummaryContent; }
     const NotInspectedSection& NotInspected() const { return NotInspectedContent; }
-    // The pages of the summary's criteria block and of the equipment not inspected, as laid out
+    // The pages of the summary's grades and criteria and of the equipment not inspected, as laid out
     // (the content alone assumes one line a row); the pages after them and the total follow.
     void SetTrailingPages(int criteria, int notInspected);
     // The section of inspection i (0-based), reading its snapshot and photograph.

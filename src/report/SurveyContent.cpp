@@ -48,13 +48,14 @@ QString Difference(double kelvin, int unit, const ReportLanguage& language)
 QString BandRange(const std::vector<SeverityBand>& bands, std::size_t i, int unit, const ReportLanguage& language,
                   const QString& delta)
 {
+    const auto bound = [&](const SeverityBand& b) { return Difference(b.From, unit, language); };
     const SeverityBand& band = bands[i];
     if (i + 1 == bands.size()) // the top class has no upper bound
-        return delta + (band.FromInclusive ? QStringLiteral(" ≥ ") : QStringLiteral(" > ")) + Difference(band.From, unit, language);
+        return delta + (band.FromInclusive ? QStringLiteral(" ≥ ") : QStringLiteral(" > ")) + bound(band);
     const SeverityBand& next = bands[i + 1];
-    QString range = delta + (next.FromInclusive ? QStringLiteral(" < ") : QStringLiteral(" ≤ ")) + Difference(next.From, unit, language);
+    QString range = delta + (next.FromInclusive ? QStringLiteral(" < ") : QStringLiteral(" ≤ ")) + bound(next);
     if (i > 0)
-        range.prepend(Difference(band.From, unit, language) + (band.FromInclusive ? QStringLiteral(" ≤ ") : QStringLiteral(" < ")));
+        range.prepend(bound(band) + (band.FromInclusive ? QStringLiteral(" ≤ ") : QStringLiteral(" < ")));
     return range;
 }
 
@@ -152,8 +153,8 @@ ReportTable SummaryGradesTable(const std::vector<std::optional<FindingSeverity>>
     ReportTable table;
     table.Caption = FormatText(texts(ids::ReportSeverityCaption), {CriteriaTableName(criteria.Use, texts)});
     table.HeaderRow = true;
-    table.Rows.push_back(Cells({texts(ids::InspNo), DeltaLabel(CriteriaReference(criteria), texts), texts(ids::SeverityClass),
-                                texts(ids::SuggestedPriority), texts(ids::Priority)}));
+    table.Rows.push_back(Cells({texts(ids::InspNo), DeltaLabel(CriteriaReference(criteria), texts),
+                                texts(ids::SeverityClass), texts(ids::SuggestedPriority), texts(ids::Priority)}));
     for (std::size_t i = 0; i < grades.size(); ++i) {
         if (i >= records.size()) {
             table.Rows.emplace_back();
@@ -167,7 +168,8 @@ ReportTable SummaryGradesTable(const std::vector<std::optional<FindingSeverity>>
     return table;
 }
 
-ReportTable CriteriaNotesTable(const SeverityCriteria& criteria, const ReportLanguage& language, const TextLookup& texts)
+ReportTable CriteriaNotesTable(const SeverityCriteria& criteria, const ReportLanguage& language,
+                               const TextLookup& texts)
 {
     ReportTable table;
     table.Caption = FormatText(texts(ids::ReportCriteriaCaption), {CriteriaTableName(criteria.Use, texts)});

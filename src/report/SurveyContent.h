@@ -1,7 +1,7 @@
 #pragma once
 // What the report prints of a project's survey data and severity criteria: the title page's
 // instrument, qualification and conditions, each inspection's grade (ΔT to its reference, class,
-// suggested priority, the low-load warning), the summary's criteria block and the equipment not
+// suggested priority, the low-load warning), the summary's grades and criteria and the equipment not
 // inspected. Each table is empty when the project has none of it, so such a report prints as it
 // always has.
 #include "analysis/Severity.h"
@@ -46,7 +46,8 @@ ReportTable SummaryGradesTable(const std::vector<std::optional<FindingSeverity>>
 // The criteria block: the reference and the load correction (label, value), then a header row and
 // each class with its range of ΔT in the unit and its suggested priority; for a custom table that
 // cannot grade, its problem in place of the classes.
-ReportTable CriteriaNotesTable(const SeverityCriteria& criteria, const ReportLanguage& language, const TextLookup& texts);
+ReportTable CriteriaNotesTable(const SeverityCriteria& criteria, const ReportLanguage& language,
+                               const TextLookup& texts);
 ReportTable CriteriaClassesTable(const SeverityCriteria& criteria, int unit, const ReportLanguage& language,
                                  const TextLookup& texts);
 

@@ -19,7 +19,9 @@ constexpr int kMeasureMargin = 6;
 
 CellLines NarrowedLines(const GdiCanvas& measure)
 {
-    return [lines = CanvasLines(measure)](const QString& text, int width) { return lines(text, width - kMeasureMargin); };
+    return [lines = CanvasLines(measure)](const QString& text, int width) {
+        return lines(text, width - kMeasureMargin);
+    };
 }
 
 } // namespace
@@ -65,8 +67,8 @@ void InspectionReport::DrawSeverity(GdiCanvas& dc, const InspectionSection& sect
     ReportTable warning;
     if (!section.LoadWarning.isEmpty())
         warning.Rows.push_back({{section.LoadWarning, Rgb(192, 0, 0)}});
-    const std::vector<FlowPage> pages =
-        LayoutFlow({{&section.Severity, {1300, 1840, 2380}}, {&warning, {1300, 2380}}}, {2900, 2900, 3400}, NarrowedLines(dc));
+    const std::vector<FlowPage> pages = LayoutFlow({{&section.Severity, {1300, 1840, 2380}}, {&warning, {1300, 2380}}},
+                                                   {2900, 2900, 3400}, NarrowedLines(dc));
     DrawFlowPage(dc, pages.front());
 }
 

@@ -74,7 +74,8 @@ TEST_F(SurveyPagesTest, GradesWarningsSurveyAndEquipmentNotInspectedLandInTheirP
     locked.Reason = words.join(QLatin1Char(' '));
     NotInspectedItem roof;
     roof.Name = QStringLiteral("Chiller CH-2 starter");
-    roof.Reason = QString::fromUtf8("屋上の設備は点検時に停止しており、安全のため立ち入りが許可されなかったので点検できなかった。");
+    roof.Reason = QString::fromUtf8("屋上の設備は点検時に停止しており、"
+                                    "安全のため立ち入りが許可されなかったので点検できなかった。");
     project.Extras.NotInspected = {locked, roof};
 
     const QString pdf = Write(project);
@@ -84,7 +85,8 @@ TEST_F(SurveyPagesTest, GradesWarningsSurveyAndEquipmentNotInspectedLandInTheirP
     ASSERT_GT(total, 6);
     for (int k = 1; k <= total; ++k)
         EXPECT_TRUE(PdfText(pdf, k).contains(QStringLiteral("Page %1 of %2").arg(k).arg(total))) << k;
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("Equipment not inspected\\s+6\\b")).match(PdfText(pdf, 2)).hasMatch());
+    const QRegularExpression contentsRow(QStringLiteral("Equipment not inspected\\s+6\\b"));
+    EXPECT_TRUE(contentsRow.match(PdfText(pdf, 2)).hasMatch());
 
     const std::vector<PdfWord> title = PdfWords(pdf, 1);
     EXPECT_EQ(WordsInside(title, 1290, 1120, 2390, 1210), QStringLiteral("Survey Details"));
@@ -96,7 +98,8 @@ TEST_F(SurveyPagesTest, GradesWarningsSurveyAndEquipmentNotInspectedLandInTheirP
     EXPECT_EQ(first, QStringLiteral("Severity (Over ambient) ΔT (Ambient air) 10.00 °C Class Possible deficiency "
                                     "Suggested Priority 2"));
     const QString second = WordsInside(PdfWords(pdf, 4), 1290, 2890, 2390, 3410);
-    EXPECT_TRUE(second.endsWith(QStringLiteral("Load below 40 % of rated: the finding may be understated."))) << second.toStdString();
+    EXPECT_TRUE(second.endsWith(QStringLiteral("Load below 40 % of rated: the finding may be understated.")))
+        << second.toStdString();
 
     // The summary's grades and criteria below its rows.
     const QString summary = PdfText(pdf, 5);
