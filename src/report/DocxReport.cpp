@@ -300,8 +300,10 @@ public:
 
     static QString Anchor(int inspection)
     {
-        if (inspection == -2)
+        if (inspection == ContentsSection::kChangesRow)
             return QStringLiteral("changes");
+        if (inspection == ContentsSection::kNotInspectedRow)
+            return QStringLiteral("not_inspected");
         return inspection < 0 ? QStringLiteral("summary") : QStringLiteral("inspection_%1").arg(inspection + 1);
     }
 
@@ -743,8 +745,32 @@ void WriteTitle(DocumentWriter& document, Media& media, const TitleSection& titl
     }
     document.Paragraph(title.Title, QStringLiteral("Title"));
     document.Table(title.Fields, {2300, 5000});
+    if (!title.Survey.Rows.empty())
+        document.Table(title.Survey, {2300, 5000});
     document.Paragraph(title.CommentsCaption, QStringLiteral("Heading2"));
     document.Paragraph(title.Comments);
+}
+
+// The summary's grades and criteria, when the project grades its findings.
+void WriteSummaryGrades(DocumentWriter& document, const SummarySection& summary)
+{
+    if (!summary.Grades.Rows.empty())
+        document.Table(summary.Grades, {945, 2480, kTextWidth - 945 - 2480 - 1890 - 945, 1890, 945});
+    if (!summary.CriteriaNotes.Rows.empty())
+        document.Table(summary.CriteriaNotes, {3800, kTextWidth - 3800});
+    if (!summary.Criteria.Rows.empty())
+        document.Table(summary.Criteria, {3800, kTextWidth - 3800 - 2300, 2300});
+}
+
+// The equipment not inspected, when the project lists any.
+void WriteNotInspected(DocumentWriter& document, const ReportContent& content)
+{
+    const NotInspectedSection& notInspected = content.NotInspected();
+    if (notInspected.Table.Rows.empty())
+        return;
+    document.Paragraph(notInspected.Title, QStringLiteral("Heading1"), true,
+                       DocumentWriter::Anchor(ContentsSection::kNotInspectedRow));
+    document.Table(notInspected.Table, {kTextWidth / 3, kTextWidth / 3, kTextWidth - 2 * (kTextWidth / 3)});
 }
 
 // An inspection's section with its pictures already encoded: the two halves of the printed
@@ -820,6 +846,10 @@ void WriteInspection(DocumentWriter& document, Media& media, const PreparedInspe
     priority.Caption = section.PriorityCaption;
     priority.Rows.push_back({{section.PriorityScale, std::nullopt}, {section.Priority, std::nullopt}});
     document.Table(priority, labelValue);
+    if (!section.Severity.Rows.empty())
+        document.Table(section.Severity, labelValue);
+    if (!section.LoadWarning.isEmpty())
+        document.Paragraph(section.LoadWarning);
 
     // The measurements page of the PDF, from a page of its own.
     if (section.MeasurementPages == 0)
@@ -852,7 +882,7 @@ namespace {
 // The changes since the previous survey, after the summary, with the PDF's column proportions.
 void WriteChanges(DocumentWriter& document, const ChangesSection& changes)
 {
-    document.Paragraph(changes.Title, QStringLiteral("Heading1"), true, DocumentWriter::Anchor(-2));
+    document.Paragraph(changes.Title, QStringLiteral("Heading1"), true, DocumentWriter::Anchor(ContentsSection::kChangesRow));
     document.Paragraph(changes.Source, QString());
     if (!changes.Readable)
         return;
@@ -907,8 +937,10 @@ QByteArray MakeReportDocx(const ReportContent& content, const ReportProgress& pr
     document.Paragraph(summary.Title, QStringLiteral("Heading1"), true, DocumentWriter::Anchor(-1));
     // The PDF's column proportions.
     document.Table(summary.Table, {945, 2480, 2480, kTextWidth - 945 - 2480 - 2480 - 945, 945});
+    WriteSummaryGrades(document, summary);
     if (const ChangesSection* changes = content.Changes())
         WriteChanges(document, *changes);
+    WriteNotInspected(document, content);
 
     const QString language = ReportLanguageTag(content.Text(ids::LanguageTag));
     std::vector<std::pair<QString, QString>> relations{{QStringLiteral("rIdStyles"), QStringLiteral("styles.xml")},
@@ -934,7 +966,7 @@ QByteArray MakeReportDocx(const ReportContent& content, const ReportProgress& pr
     parts.push_front({QStringLiteral("[Content_Types].xml"), ContentTypes()});
     const QByteArray zip = Zip(parts);
     if (!zip.isEmpty())
-        advance(pages.Summary + pages.Changes);
+        advance(pages.Summary + pages.Criteria + pages.Changes + pages.NotInspected);
     return zip;
 }
 

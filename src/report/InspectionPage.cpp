@@ -140,6 +140,8 @@ void InspectionReport::DrawInspectionPage(GdiCanvas* dc, int i)
             StyleT, true);
     Box(*dc, {100, 3100, 430, 3240}, section.Priority.isEmpty() ? QString() : QStringLiteral("\n") + section.Priority, StyleC);
 
+    DrawSeverity(*dc, section);
+
     // 9. Footer.
     Footer(*dc);
     keepForMeasurements();

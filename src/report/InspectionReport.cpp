@@ -70,6 +70,7 @@ InspectionReport::InspectionReport(const ReportProject& project, int temperature
         for (int part = 0; part < Report.MeasurementPages(i); ++part)
             InspectionPages.push_back({i, part});
     }
+    LayoutTrailingSections();
 }
 
 InspectionReport::~InspectionReport() = default;
@@ -143,8 +144,10 @@ void InspectionReport::DrawTitlePage(GdiCanvas* dc)
         Box(*dc, {430, top, 1200, top + 70}, title.Fields.Rows[row][1].Text, StyleL);
     }
 
-    Caption(*dc, {100, 1550, 600, 1600}, title.CommentsCaption, StyleL, false);
-    Box(*dc, {100, 1600, 2380, 3400}, title.Comments, StyleW);
+    // Survey details that reach below the space beside the date push the comments down.
+    const int below = std::max(0, DrawSurveyDetails(*dc, title, logoHeight + 270) + 10 - 1550);
+    Caption(*dc, {100, 1550 + below, 600, 1600 + below}, title.CommentsCaption, StyleL, false);
+    Box(*dc, {100, 1600 + below, 2380, 3400}, title.Comments, StyleW);
 
     Footer(*dc);
 }
@@ -184,6 +187,14 @@ void InspectionReport::DrawSummaryPage(GdiCanvas* dc, int p)
     dc->SelectFont(HeadingFont());
     Caption(*dc, {100, 100, 2380, 170}, summary.Title, StyleL, false);
     dc->SelectFont(BodyFont());
+    // The grades and criteria below the last page's rows and on the pages after it.
+    const int criteriaPage = p - (SummaryPages - (Count > 0 ? 1 : 0));
+    if (criteriaPage >= 0 && criteriaPage < int(CriteriaPages.size()))
+        DrawFlowPage(*dc, CriteriaPages[std::size_t(criteriaPage)]);
+    if (p >= SummaryPages) {
+        Footer(*dc);
+        return;
+    }
 
     // Column edges and styles of the header (first) and of the inspection rows.
     struct Column {
@@ -236,11 +247,17 @@ void InspectionReport::DrawPage(GdiCanvas* dc, int k)
         return;
     }
     k -= inspectionPages;
-    if (k < SummaryPages) {
+    const int summaryPages = SummaryPages + Report.Pages().Criteria;
+    if (k < summaryPages) {
         DrawSummaryPage(dc, k);
         return;
     }
-    DrawChangesPage(dc, k - SummaryPages);
+    k -= summaryPages;
+    if (k < Report.Pages().Changes) {
+        DrawChangesPage(dc, k);
+        return;
+    }
+    DrawNotInspectedPage(dc, k - Report.Pages().Changes);
 }
 
 } // namespace orvalen

@@ -9,6 +9,7 @@
 #include "document/ReportProject.h"
 #include "platform/GdiCanvas.h"
 #include "report/Composite.h"
+#include "report/FlowTable.h"
 #include "report/ReportContent.h"
 #include "report/ReportText.h"
 
@@ -80,12 +81,16 @@ public:
     // under the header row) and, on the last, its corrected parameters beside the camera's. Drawn
     // right after its inspection's page, it takes what that page read.
     void DrawMeasurementPage(GdiCanvas* dc, int i, int part = 0);
+    // Summary page p: its rows and, on the last and the pages after it, the grades and criteria.
     void DrawSummaryPage(GdiCanvas* dc, int p);
     // Page p (0-based) of the changes since the previous survey.
     void DrawChangesPage(GdiCanvas* dc, int p);
+    // Page p of the equipment not inspected.
+    void DrawNotInspectedPage(GdiCanvas* dc, int p);
 
     // Page k (0-based) of the whole report in order: title, contents, inspections (each followed
-    // by its measurements page when it has one), summary, changes since the previous survey.
+    // by its measurements page when it has one), summary with its criteria, changes since the
+    // previous survey, equipment not inspected.
     // ComputePageCounts must have run; pages must be drawn in order onto the same canvas.
     void DrawPage(GdiCanvas* dc, int k);
 
@@ -111,6 +116,12 @@ private:
     void Caption(GdiCanvas& dc, const GdiRect& r, const QString& text, unsigned format, bool inset);
     void Footer(GdiCanvas& dc);
     void DrawMissingSnapshotPage(GdiCanvas& dc, const QString& heading);
+    // The title page's survey details beside the company, author and date, starting no higher
+    // than `highest`; the bottom they reach.
+    int DrawSurveyDetails(GdiCanvas& dc, const TitleSection& title, int highest);
+    // An inspection's grade and load warning, right of the priority.
+    void DrawSeverity(GdiCanvas& dc, const InspectionSection& section);
+    void LayoutTrailingSections();
 
     ReportContent Report;
     // The inspection pages in order: each inspection's own (part -1), then its measurements pages.
@@ -121,6 +132,9 @@ private:
     std::vector<InspectionPageRef> InspectionPages;
     // The section last drawn, kept (without its pictures) for its measurements page.
     std::optional<InspectionSection> LastSection;
+    // The summary's grades and criteria and the equipment not inspected as laid out in the report's fonts.
+    std::vector<FlowPage> CriteriaPages;
+    std::vector<FlowPage> NotInspectedPages;
     int Count = 0;
     int ContentsPages = 0;
     int SummaryPages = 0;

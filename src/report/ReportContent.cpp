@@ -10,6 +10,8 @@
 #include "report/ReportReadouts.h"
 #include "report/ReportText.h"
 #include "report/SurveyComparison.h"
+#include "report/SurveyContent.h"
+#include "report/TrailingSections.h"
 #include "snapshot/Ksn.h"
 #include "snapshot/Readouts.h"
 
@@ -39,11 +41,11 @@ QString Temperature(const ReportLanguage& language, const InspectionReadouts& re
 
 } // namespace
 
-ReportPageCounts CountReportPages(int inspections, int measurementPages, int changesPages)
+ReportPageCounts CountReportPages(int inspections, int measurementPages, int sectionRows, int changesPages)
 {
     ReportPageCounts counts;
     counts.Summary = CeilDiv(inspections, layout::SummaryRowsPerPage);
-    counts.Contents = CeilDiv(inspections + 1 + (changesPages > 0 ? 1 : 0), layout::ContentsRowsPerPage);
+    counts.Contents = CeilDiv(inspections + 1 + sectionRows + (changesPages > 0 ? 1 : 0), layout::ContentsRowsPerPage);
     counts.Measurements = measurementPages;
     counts.Changes = changesPages;
     counts.Total = counts.Contents + counts.Summary + inspections + measurementPages + changesPages + 1;
@@ -71,10 +73,11 @@ ReportContent::ReportContent(const ReportProject& project, int temperatureUnit, 
         MeasurementPageCounts.push_back(record ? MeasurementPageCount(record->Extras) : 0);
         measurementPages += MeasurementPageCounts.back();
     }
+    const bool notInspected = !project.Extras.NotInspected.empty();
     // The contents count the changes pages, and the changes name the inspections' pages: the
     // pages' numbers come first, on the assumption of as many changes pages as will be made.
     const auto number = [&](int changesPages) {
-        Counts = CountReportPages(Count, measurementPages, changesPages);
+        Counts = CountReportPages(Count, measurementPages, notInspected ? 1 : 0, changesPages);
         FirstPages.clear();
         int page = Counts.Contents + 2;
         for (int i = 0; i < Count; ++i) {
@@ -118,7 +121,8 @@ ReportContent::ReportContent(const ReportProject& project, int temperatureUnit, 
     ContentsContent.Rows.push_back({Text(ids::Summary), Counts.Contents + Count + Counts.Measurements + 2, -1});
     if (ChangesContent)
         ContentsContent.Rows.push_back(
-            {ChangesContent->Title, Counts.Contents + Count + Counts.Measurements + Counts.Summary + 2, -2});
+            {ChangesContent->Title, Counts.Contents + Count + Counts.Measurements + Counts.Summary + 2,
+             ContentsSection::kChangesRow});
 
     SummaryContent.Title = Text(ids::Summary);
     SummaryContent.Table.HeaderRow = true;
@@ -133,6 +137,52 @@ ReportContent::ReportContent(const ReportProject& project, int temperatureUnit, 
         SummaryContent.Table.Rows.push_back(Row({QString::number(i + 1), record->Location, record->Equipment,
                                                  record->FaultAction,
                                                  record->Priority > 0 ? QString::number(record->Priority) : QString()}));
+    }
+    FillSurvey();
+}
+
+// What the project's survey data and criteria add; nothing for a project without them.
+void ReportContent::FillSurvey()
+{
+    const ProjectExtras& extras = Source.Extras;
+    TitleContent.Survey = SurveyDetailsTable(extras, Unit, Forms, Lookup);
+
+    if (GradesFindings(extras)) {
+        for (int i = 0; i < Count; ++i) {
+            const SelectionRecord* selection = Selection(i);
+            const InspectionRecord* record = Record(i);
+            Grades.push_back(selection && record ? GradeInspection(selection->SnapshotPath, *record, Unit, extras)
+                                                 : std::nullopt);
+        }
+        SummaryContent.Grades = SummaryGradesTable(Grades, Source.Records, extras.Criteria, Unit, Forms, Lookup);
+        SummaryContent.CriteriaNotes = CriteriaNotesTable(extras.Criteria, Forms, Lookup);
+        SummaryContent.Criteria = CriteriaClassesTable(extras.Criteria, Unit, Forms, Lookup);
+    }
+
+    if (!extras.NotInspected.empty()) {
+        NotInspectedContent.Title = Text(ids::NotInspectedGroup);
+        NotInspectedContent.Table = NotInspectedTable(extras.NotInspected, Lookup);
+        ContentsContent.Rows.push_back({NotInspectedContent.Title, 0, ContentsSection::kNotInspectedRow});
+    }
+    SetTrailingPages(CriteriaExtraPages(LayoutCriteria(SummaryContent, Count, ParagraphLines), Count),
+                     int(LayoutNotInspected(NotInspectedContent, ParagraphLines).size()));
+}
+
+void ReportContent::SetTrailingPages(int criteria, int notInspected)
+{
+    Counts.Total += criteria - Counts.Criteria + notInspected - Counts.NotInspected;
+    Counts.Criteria = criteria;
+    Counts.NotInspected = notInspected;
+    // After the summary and its criteria: the changes since the previous survey, then the
+    // equipment not inspected.
+    const int changesPage = Counts.Contents + Count + Counts.Measurements + Counts.Summary + Counts.Criteria + 2;
+    if (!NotInspectedContent.Table.Rows.empty())
+        NotInspectedContent.Page = changesPage + Counts.Changes;
+    for (ContentsSection::Row& row : ContentsContent.Rows) {
+        if (row.Inspection == ContentsSection::kChangesRow)
+            row.Page = changesPage;
+        else if (row.Inspection == ContentsSection::kNotInspectedRow)
+            row.Page = NotInspectedContent.Page;
     }
 }
 
@@ -266,6 +316,12 @@ void ReportContent::FillInspection(InspectionSection& section) const
     section.PriorityCaption = Text(ids::RepairPriority);
     section.PriorityScale = Text(ids::PriorityScale);
     section.Priority = record.Priority > 0 ? QString::number(record.Priority) : QString();
+    if (GradesFindings(Source.Extras) && section.Index < int(Grades.size()) && Grades[std::size_t(section.Index)]) {
+        const FindingSeverity& grade = *Grades[std::size_t(section.Index)];
+        section.Severity = SeverityTable(grade, Source.Extras.Criteria, Unit, Forms, Lookup);
+        if (grade.LowLoad)
+            section.LoadWarning = Text(ids::LowLoadWarning);
+    }
 
     if (Source.Extras.ShowColourScale) {
         const InspectionPictures& pictures = section.Pictures;

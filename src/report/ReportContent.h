@@ -6,6 +6,7 @@
 //
 // Inspection sections are made one at a time, in order, from the files they name (read ahead on
 // worker threads when asked), so a report of hundreds of inspections never holds all their pictures.
+#include "analysis/Severity.h"
 #include "document/ReportProject.h"
 #include "platform/TextLookup.h"
 #include "report/ColourScale.h"
@@ -47,6 +48,8 @@ struct TitleSection {
     ReportTable Fields; // company, author, date: label and value
     QString CommentsCaption;
     QString Comments;
+    // Instrument, qualification and conditions (label, value), when the project gives any.
+    ReportTable Survey;
 };
 
 struct ContentsSection {
@@ -56,14 +59,29 @@ struct ContentsSection {
     struct Row {
         QString Text;
         int Page = 0;
-        int Inspection = -1; // -1: the summary, -2: the changes since the previous survey
+        int Inspection = -1; // -1: the summary, or kChangesRow, kNotInspectedRow
     };
-    std::vector<Row> Rows; // every inspection, then the summary
+    static constexpr int kNotInspectedRow = -2;
+    static constexpr int kChangesRow = -3;
+    std::vector<Row> Rows; // every inspection, then the summary and the sections after it
 };
 
 struct SummarySection {
     QString Title;
     ReportTable Table; // header row, then one row per inspection (blank when its record is missing)
+    // When the project grades its findings, after the rows: each inspection's grade, then the
+    // criteria (their reference and load correction, then the classes).
+    ReportTable Grades;
+    ReportTable CriteriaNotes;
+    ReportTable Criteria;
+};
+
+// The equipment that could not be inspected, a section of its own after the summary when the
+// project lists any.
+struct NotInspectedSection {
+    QString Title;
+    ReportTable Table; // header row, then name, location and reason of each item; empty: no section
+    int Page = 0;
 };
 
 struct InspectionSection {
@@ -89,6 +107,10 @@ struct InspectionSection {
     QString PriorityCaption;
     QString PriorityScale;
     QString Priority; // empty: none
+    // When the project grades its findings: ΔT to the reference, the class and the suggested
+    // priority, and the warning of a load too low for the finding to show fully.
+    ReportTable Severity;
+    QString LoadWarning;
     // When the project prints a colour scale beside each thermal picture.
     std::optional<ColourScaleContent> ColourScale;
 
@@ -111,13 +133,16 @@ struct ReportPageCounts {
     int Contents = 0;
     int Summary = 0;
     int Measurements = 0;
-    int Changes = 0; // the changes since the previous survey, after the summary
+    int Criteria = 0;     // pages the summary's grades and criteria add after its rows
+    int Changes = 0;      // the changes since the previous survey, after the summary
+    int NotInspected = 0; // pages of the equipment not inspected, after the changes
     int Total = 0;
 };
 // The pages of a report of n inspections: 40 contents rows a page (the inspections, the summary
-// row and the changes row when there are changes pages), 14 summary rows a page, a title page,
-// one page per inspection, the measurements pages and the changes pages.
-ReportPageCounts CountReportPages(int inspections, int measurementPages = 0, int changesPages = 0);
+// row, sectionRows rows of sections after it and the changes row when there are changes pages),
+// 14 summary rows a page, a title page, one page per inspection, the measurements pages and the
+// changes pages.
+ReportPageCounts CountReportPages(int inspections, int measurementPages = 0, int sectionRows = 0, int changesPages = 0);
 
 // The measurements pages of an inspection, from its record alone (so the contents can number every
 // page before a snapshot is read): none without tools, a reference or corrections, else enough for
@@ -147,6 +172,10 @@ public:
     const SummarySection& Summary() const { return SummaryContent; }
     // The changes since the previous survey; null without a linked one.
     const ChangesSection* Changes() const { return ChangesContent.get(); }
+    const NotInspectedSection& NotInspected() const { return NotInspectedContent; }
+    // The pages of the summary's grades and criteria and of the equipment not inspected, as laid out
+    // (the content alone assumes one line a row); the pages after them and the total follow.
+    void SetTrailingPages(int criteria, int notInspected);
     // The section of inspection i (0-based), reading its snapshot and photograph.
     InspectionSection Inspection(int i);
     // The same from pictures read elsewhere. Both this and ReadPictures only read the content,
@@ -168,6 +197,7 @@ private:
     const SelectionRecord* Selection(int i) const;
     void FillInspection(InspectionSection& section) const;
     void FillMeasurements(InspectionSection& section, const InspectionReadouts& readouts) const;
+    void FillSurvey();
 
     const ReportProject& Source;
     int Unit;
@@ -182,6 +212,10 @@ private:
     ContentsSection ContentsContent;
     SummarySection SummaryContent;
     std::unique_ptr<ChangesSection> ChangesContent;
+    NotInspectedSection NotInspectedContent;
+    // Each inspection's grade when the project grades its findings (none: its snapshot cannot be
+    // read), so its page and the summary print the same.
+    std::vector<std::optional<FindingSeverity>> Grades;
     std::unique_ptr<LookAheadQueue<InspectionPictures>> Ahead; // last: its workers read Source
 };
 

@@ -286,3 +286,38 @@ TEST_F(DocxReportTest, MeasurementsAndColourScaleAsThePdfPrintsThem)
         EXPECT_LT(widths[1 + 2 * i].toDouble(), 95.0) << i;
     }
 }
+
+TEST_F(DocxReportTest, SurveyDataGradesAndEquipmentNotInspectedAsThePdfPrintsThem)
+{
+    ReportProject project = Project();
+    project.Extras.Criteria.Use = SeverityCriteria::Table::Similar;
+    project.Extras.Instrument.Serial = QStringLiteral("16-04711");
+    project.Records[0].LoadPercent = QStringLiteral("30");
+    NotInspectedItem item;
+    item.Name = QStringLiteral("UPS-1 battery cabinet");
+    item.Reason = QStringLiteral("No access");
+    project.Extras.NotInspected = {item};
+    const QString docx = PathOf(QStringLiteral("report.docx"));
+    QString error;
+    ASSERT_EQ(WriteReportDocx(docx, project, 0, OwnTexts(), {}, &error), PdfReportResult::Written) << error.toStdString();
+    const QJsonArray blocks = ReadDocx(docx)[QStringLiteral("blocks")].toArray();
+
+    QStringList headings;
+    for (const QJsonValue& value : blocks)
+        if (value.toObject()[QStringLiteral("style")].toString() == QStringLiteral("Heading 1"))
+            headings << value.toObject()[QStringLiteral("text")].toString();
+    EXPECT_EQ(headings.mid(headings.size() - 2), (QStringList{"Summary", "Equipment not inspected"}));
+    EXPECT_TRUE(Cells(blocks).contains(QStringLiteral("16-04711")));
+
+    const QJsonArray first = Section(blocks, QStringLiteral("Inspection 1 - Item 1"));
+    for (const char* cell : {"ΔT (Similar component)", "Class", "Suggested Priority"})
+        EXPECT_TRUE(Cells(first).contains(QString::fromUtf8(cell))) << cell;
+    EXPECT_TRUE(Texts(first).contains(QStringLiteral("Load below 40 % of rated")));
+    EXPECT_FALSE(Texts(Section(blocks, QStringLiteral("Inspection 2 - Item 2"))).contains(QStringLiteral("Load below")));
+
+    const QStringList summary = Cells(Section(blocks, QStringLiteral("Summary")));
+    for (const char* cell : {"Insp. No.", "Reference", "Similar component", "ΔT > 15 °C", "Major deficiency"})
+        EXPECT_TRUE(summary.contains(QString::fromUtf8(cell))) << cell;
+    EXPECT_EQ(Cells(Section(blocks, QStringLiteral("Equipment not inspected"))),
+              (QStringList{"Equipment", "Location", "Reason", "UPS-1 battery cabinet", "", "No access"}));
+}
