@@ -152,6 +152,7 @@ void DetailsDlg::ShowControls()
     InvalidatePictureArea();
 
     Texts.Clear();
+    Survey.Clear(Unit);
     ClearReadouts();
     PriorityList->setCurrentIndex(0);
     FirstCursorList->clear();
@@ -159,8 +160,10 @@ void DetailsDlg::ShowControls()
     Texts.First()->setFocus();
 
     InspectionRecord* record = Shown.Record();
+    Survey.SetEnabled(record != nullptr);
     if (!record) {
         ShowMeasurementControls();
+        ShowSeverity();
         return;
     }
     RecordShown = true;
@@ -180,6 +183,7 @@ void DetailsDlg::ShowControls()
     // The record's own fields are shown even when its snapshot cannot be opened, so that storing
     // on leave never replaces them with empty controls.
     Texts.Show(*record);
+    Survey.Show(*record, Unit, SurveyAmbient());
     Dates[0].Initials->setText(record->InspectedInitials);
     Dates[1].Initials->setText(record->RepairedInitials);
     Dates[2].Initials->setText(record->ReinspectedInitials);
@@ -190,6 +194,7 @@ void DetailsDlg::ShowControls()
     ShowDate(Dates[1], record->RepairedHasDate, record->RepairedDate);
     ShowDate(Dates[2], record->ReinspectedHasDate, record->ReinspectedDate);
     ShowMeasurementControls();
+    ShowSeverity();
 }
 
 void DetailsDlg::ShowDate(DateRow& row, bool hasDate, const OleDateTime& date)
@@ -235,6 +240,7 @@ void DetailsDlg::StoreCurrentInspection()
     if (!record)
         return;
     Texts.Store(*record);
+    Survey.Store(*record);
     if (PriorityList->currentIndex() >= 0) // a stored priority outside the list stays as it was
         record->Priority = PriorityList->currentIndex();
     StoreDate(Dates[0], record->InspectedHasDate, record->InspectedDate);
@@ -268,6 +274,7 @@ void DetailsDlg::OnDateRadio(DateRow& row, bool dateChosen)
 void DetailsDlg::ClearDetailsPage()
 {
     Texts.Clear();
+    Survey.Clear(Unit);
     ClearReadouts();
     for (DateRow& row : Dates)
         row.Initials->clear();
@@ -288,6 +295,7 @@ void DetailsDlg::ClearDetailsPage()
     InvalidatePictureArea();
     UpdateData(true);
     ShowMeasurementControls();
+    ShowSeverity();
 }
 
 // ---- picture area ----
@@ -454,6 +462,7 @@ void DetailsDlg::UpdateReadouts(cKSN& snapshot)
     else
         withCamera(ReflectedReadout, camera, std::nullopt);
     MeasureModel->Show(record ? &snapshot : nullptr, record, QString::fromStdString(unit.UnitText));
+    ShowSeverity();
 }
 
 bool DetailsDlg::ReadShownSnapshot()
@@ -467,7 +476,15 @@ bool DetailsDlg::ReadShownSnapshot()
 
 void DetailsDlg::OnUnitChanged(int index)
 {
+    // The ambient temperature was typed in the unit before: kept, then shown in the new one.
+    InspectionRecord* record = RecordShown ? Shown.Record() : nullptr;
+    if (record)
+        Survey.Store(*record);
     Unit = index;
+    if (record)
+        Survey.Show(*record, Unit, SurveyAmbient());
+    else
+        Survey.Clear(Unit);
     // The scale's temperatures and the colour bar in the new unit.
     FillProjectControls();
     ScaleBar->Show(Shown.Thermal(), Unit);
