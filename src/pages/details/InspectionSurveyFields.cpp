@@ -55,7 +55,7 @@ void InspectionSurveyEdits::Build(QWidget* page, std::function<void()> edited)
     FitLabelToFont(AmbientUnit);
 
     QObject::connect(Ambient, &QLineEdit::textChanged, Ambient, [this] { CheckAmbient(); });
-    for (QLineEdit* edit : {Voltage, Asset, Distance, static_cast<QLineEdit*>(Ambient)})
+    for (QLineEdit* edit : {Voltage, Asset, Distance})
         QObject::connect(edit, &QLineEdit::textEdited, edit, [edited] { edited(); });
     QObject::connect(Status, &QComboBox::activated, Status, [edited] { edited(); });
     QObject::connect(Ambient, &QLineEdit::textChanged, Ambient, [edited] { edited(); });
