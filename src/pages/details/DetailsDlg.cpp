@@ -92,6 +92,7 @@ void DetailsDlg::SetInspectionRows(InspectionRows* rows)
     const auto forget = [this] {
         RecordShown = false;
         MeasureModel->Show(nullptr, nullptr, QString());
+        ShowSeverity();
     };
     connect(rows, &InspectionRows::rowsInserted, this, forget);
     connect(rows, &InspectionRows::rowsRemoved, this, forget);

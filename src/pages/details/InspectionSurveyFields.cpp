@@ -35,7 +35,7 @@ void InspectionSurveyEdits::Build(QWidget* page, std::function<void()> edited)
     // Beside the operator, location and equipment: the texts that name the equipment further.
     Label(page, ids::SurveyVoltage, "voltageLabel", DluRect(240, 194, 56, 8));
     Label(page, ids::SurveyAsset, "assetLabel", DluRect(240, 212, 56, 8));
-    Label(page, ids::Distance, "distanceLabel", DluRect(240, 230, 56, 8));
+    Label(page, ids::InspectionDistance, "distanceLabel", DluRect(240, 230, 56, 8));
     Voltage = Place(new QLineEdit(page), "voltageEdit", DluRect(298, 192, 40, 12));
     Asset = Place(new QLineEdit(page), "assetEdit", DluRect(298, 210, 40, 12));
     Distance = Place(new QLineEdit(page), "distanceEdit", DluRect(298, 228, 40, 12));
@@ -51,8 +51,8 @@ void InspectionSurveyEdits::Build(QWidget* page, std::function<void()> edited)
     Label(page, ids::InspectionAmbient, "ambientLabel", DluRect(148, 388, 54, 8));
     Ambient = Place(new cColourEdit(page), "inspectionAmbientEdit", DluRect(204, 386, 34, 12));
     LimitTyping(Ambient, 8);
-    AmbientUnit = Place(new QLabel(page), "ambientUnitLabel", DluRect(240, 388, 14, 8));
-    FitLabelToFont(AmbientUnit);
+    AmbientUnit = Place(new QLabel(page), "ambientUnitLabel", DluRect(240, 386, 14, 12));
+    AmbientUnit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     QObject::connect(Ambient, &QLineEdit::textChanged, Ambient, [this] { CheckAmbient(); });
     for (QLineEdit* edit : {Voltage, Asset, Distance})
