@@ -1,5 +1,6 @@
 #pragma once
-// The inspection details page: one inspection at a time, pen annotation and the measurement panel.
+// The inspection details page: one inspection at a time, pen annotation, the measurement panel,
+// the inspection's survey details and its grade by the project's severity criteria.
 #include "ui/PageBase.h"
 #include "document/InspectionRecordList.h"
 #include "document/ProjectExtras.h"
