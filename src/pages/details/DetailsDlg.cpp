@@ -98,6 +98,7 @@ void DetailsDlg::SetInspectionRows(InspectionRows* rows)
     const auto forget = [this] {
         RecordShown = false;
         MeasureModel->Show(nullptr, nullptr, QString());
+        ShowSeverity();
     };
     connect(rows, &InspectionRows::rowsInserted, this, forget);
     connect(rows, &InspectionRows::rowsRemoved, this, forget);
@@ -158,6 +159,7 @@ void DetailsDlg::ShowControls()
     InvalidatePictureArea();
 
     Texts.Clear();
+    Survey.Clear(Unit);
     ClearReadouts();
     PriorityList->setCurrentIndex(0);
     FirstCursorList->clear();
@@ -165,9 +167,11 @@ void DetailsDlg::ShowControls()
     Texts.First()->setFocus();
 
     InspectionRecord* record = Shown.Record();
+    Survey.SetEnabled(record != nullptr);
     if (!record) {
         ShowMeasurementControls();
         ShowPreviousSurvey();
+        ShowSeverity();
         return;
     }
     RecordShown = true;
@@ -187,6 +191,7 @@ void DetailsDlg::ShowControls()
     // The record's own fields are shown even when its snapshot cannot be opened, so that storing
     // on leave never replaces them with empty controls.
     Texts.Show(*record);
+    Survey.Show(*record, Unit, SurveyAmbient());
     Dates[0].Initials->setText(record->InspectedInitials);
     Dates[1].Initials->setText(record->RepairedInitials);
     Dates[2].Initials->setText(record->ReinspectedInitials);
@@ -198,6 +203,7 @@ void DetailsDlg::ShowControls()
     ShowDate(Dates[2], record->ReinspectedHasDate, record->ReinspectedDate);
     ShowMeasurementControls();
     ShowPreviousSurvey();
+    ShowSeverity();
 }
 
 void DetailsDlg::SetPreviousSurvey(PreviousSurvey* previous)
@@ -268,6 +274,7 @@ void DetailsDlg::StoreCurrentInspection()
     if (!record)
         return;
     Texts.Store(*record);
+    Survey.Store(*record);
     if (PriorityList->currentIndex() >= 0) // a stored priority outside the list stays as it was
         record->Priority = PriorityList->currentIndex();
     StoreDate(Dates[0], record->InspectedHasDate, record->InspectedDate);
@@ -301,6 +308,7 @@ void DetailsDlg::OnDateRadio(DateRow& row, bool dateChosen)
 void DetailsDlg::ClearDetailsPage()
 {
     Texts.Clear();
+    Survey.Clear(Unit);
     ClearReadouts();
     for (DateRow& row : Dates)
         row.Initials->clear();
@@ -321,6 +329,7 @@ void DetailsDlg::ClearDetailsPage()
     InvalidatePictureArea();
     UpdateData(true);
     ShowMeasurementControls();
+    ShowSeverity();
 }
 
 // ---- picture area ----
@@ -487,6 +496,7 @@ void DetailsDlg::UpdateReadouts(cKSN& snapshot)
     else
         withCamera(ReflectedReadout, camera, std::nullopt);
     MeasureModel->Show(record ? &snapshot : nullptr, record, QString::fromStdString(unit.UnitText));
+    ShowSeverity();
 }
 
 bool DetailsDlg::ReadShownSnapshot()
@@ -500,7 +510,15 @@ bool DetailsDlg::ReadShownSnapshot()
 
 void DetailsDlg::OnUnitChanged(int index)
 {
+    // The ambient temperature was typed in the unit before: kept, then shown in the new one.
+    InspectionRecord* record = RecordShown ? Shown.Record() : nullptr;
+    if (record)
+        Survey.Store(*record);
     Unit = index;
+    if (record)
+        Survey.Show(*record, Unit, SurveyAmbient());
+    else
+        Survey.Clear(Unit);
     ShowPreviousSurvey();
     // The scale's temperatures and the colour bar in the new unit.
     FillProjectControls();

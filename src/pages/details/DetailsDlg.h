@@ -1,9 +1,11 @@
 #pragma once
-// The inspection details page: one inspection at a time, pen annotation and the measurement panel.
+// The inspection details page: one inspection at a time, pen annotation, the measurement panel,
+// the inspection's survey details and its grade by the project's severity criteria.
 #include "ui/PageBase.h"
 #include "document/InspectionRecordList.h"
 #include "document/ProjectExtras.h"
 #include "document/SelectionRecord.h"
+#include "pages/details/InspectionSurveyFields.h"
 #include "pages/details/InspectionTextFields.h"
 #include "pages/details/ShownInspection.h"
 #include "pages/models/InspectionRows.h"
@@ -187,6 +189,14 @@ private:
     void FillProjectControls();
     // The range the project's pictures share now (reads every snapshot for "all pictures").
     std::optional<TemperatureRange> ProjectRange();
+    // ---- survey details and severity ----
+    void BuildSeverityControls();
+    // The shown inspection's grade by the project's criteria, from what is on screen now: ΔT, its
+    // reference kind and class, the suggested priority beside the user's, the load warning.
+    void ShowSeverity();
+    // The survey's ambient temperature, the hint of an inspection's empty one.
+    std::optional<double> SurveyAmbient() const;
+
     // The picture cell under a page point; none outside the thermal picture.
     std::optional<QPoint> CellOfPagePoint(const QPoint& pagePoint) const;
 
@@ -248,6 +258,11 @@ private:
 
     PreviousSurvey* Previous = nullptr;
     PreviousSurveyBlock* PreviousBlock = nullptr;
+    InspectionSurveyEdits Survey;
+    QLabel* SeverityLine = nullptr;
+    QLabel* SuggestedLabel = nullptr;
+    QLabel* PriorityMarker = nullptr;
+    QLabel* LowLoadLabel = nullptr;
 };
 
 } // namespace orvalen

@@ -134,6 +134,7 @@ void DetailsDlg::BuildControls()
     connect(SecondCursorList, &QComboBox::activated, this, [this] { OnCursorChoiceChanged(); });
 
     BuildMeasurementControls();
+    BuildSeverityControls();
 }
 
 void DetailsDlg::SetTexts()

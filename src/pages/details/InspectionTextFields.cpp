@@ -93,4 +93,12 @@ void InspectionTextEdits::Clear()
 
 QWidget* InspectionTextEdits::First() const { return Edits[0].Line; }
 
+QLineEdit* InspectionTextEdits::Line(QString InspectionRecord::*member) const
+{
+    for (const Edit& edit : Edits)
+        if (edit.Field->Member == member)
+            return edit.Line;
+    return nullptr;
+}
+
 } // namespace orvalen

@@ -40,6 +40,8 @@ public:
     void Clear();
     // The first edit, which takes the focus when an inspection is shown.
     QWidget* First() const;
+    // The one-line edit of a record field (the loads, to follow their typing); null for none.
+    QLineEdit* Line(QString InspectionRecord::*member) const;
 
 private:
     struct Edit {
