@@ -111,7 +111,9 @@ QVariant MeasurementTableModel::headerData(int section, Qt::Orientation orientat
     if (section < 0 || section >= ColumnCount)
         return {};
     const bool temperature = section != NameColumn;
-    return temperature && !UnitText.isEmpty() ? QStringLiteral("%1 %2").arg(Texts(titles[section]), UnitText) : Texts(titles[section]);
+    // The unit on a line of its own: the columns are narrow, and "Difference °C" on one line
+    // would be cut.
+    return temperature && !UnitText.isEmpty() ? QStringLiteral("%1\n%2").arg(Texts(titles[section]), UnitText) : Texts(titles[section]);
 }
 
 Qt::ItemFlags MeasurementTableModel::flags(const QModelIndex& index) const

@@ -44,6 +44,11 @@ CKsnReportWriterView::CKsnReportWriterView(QWidget* parent)
         Bar->insertTab(i, LoadLocalString(titles[i]));
         Pages[i]->hide();
     }
+    // The tab control holds the pages: never narrower than the widest, or its right edge would be
+    // cut off even when scrolled to.
+    const QSize extent = PagesExtent();
+    Tabs->resize(Tabs->size().expandedTo(extent));
+    Bar->resize(Tabs->width(), TabRowHeight);
     setWidget(Content);
 
     Pages[0]->show();

@@ -47,7 +47,7 @@ TEST(MeasurementTableModel, RowsShowTheTablesValuesInThePagesUnit)
     const MeasurementTable table = BuildMeasurementTable(*f.Ksn, f.Record);
     ASSERT_EQ(f.Model.rowCount(), 3);
     EXPECT_EQ(f.Model.columnCount(), M::ColumnCount);
-    EXPECT_EQ(f.Model.headerData(M::MaxColumn, Qt::Horizontal).toString(), QStringLiteral("#%1 °C").arg(ids::MeasureMaximum));
+    EXPECT_EQ(f.Model.headerData(M::MaxColumn, Qt::Horizontal).toString(), QStringLiteral("#%1\n°C").arg(ids::MeasureMaximum));
     EXPECT_EQ(f.Model.headerData(M::NameColumn, Qt::Horizontal).toString(), QStringLiteral("#%1").arg(ids::MeasureTool));
     EXPECT_EQ(f.Model.headerData(M::NameColumn, Qt::Horizontal, Qt::ToolTipRole).toString(),
               QStringLiteral("#%1").arg(ids::MeasureReference));

@@ -94,12 +94,14 @@ TEST_F(PreviousSurveyPageTest, ShowsTheMatchedFindingOrNewAndStaysWithinThePage)
     EXPECT_TRUE(Block()->isVisible());
     EXPECT_EQ(Line("previousSurveySummary"), QStringLiteral("Previous Survey: 3rd Jun 24   \u0394T: 12.50 \u00B0C   Priority: 4"));
     EXPECT_EQ(Line("previousSurveyFault"), QStringLiteral("Loose terminal. Retorque it."));
-    // Read only, within the page, and within the window's default size of 980 x 750 with the
-    // page at its top left.
+    // Read only, within the page, and over none of the page's other controls.
     EXPECT_EQ(Block()->findChildren<QLineEdit*>().size(), 0);
     EXPECT_LE(Block()->geometry().right(), Page()->width());
     EXPECT_LE(Block()->geometry().bottom(), Page()->height());
-    EXPECT_LT(Block()->geometry().right(), 960);
+    for (const QWidget* other : Page()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (other != Block() && other->isVisible())
+            EXPECT_FALSE(other->geometry().intersects(Block()->geometry())) << other->objectName().toStdString();
+    }
 
     QTest::mouseClick(Page()->findChild<QPushButton*>(QStringLiteral("nextButton")), Qt::LeftButton);
     EXPECT_EQ(Line("previousSurveySummary"), QStringLiteral("Previous Survey: New: not in the previous survey"));

@@ -49,9 +49,8 @@ DetailsDlg::DetailsDlg(QWidget* parent)
     setObjectName("detailsPage");
     resize(DluToPixelsX(846), DluToPixelsY(410));
     BuildControls();
-    // Below the loads, left of Generate Report: inside the page and the window's default size;
-    // shown only with a linked survey.
-    PreviousBlock = Place(new PreviousSurveyBlock(this), "previousSurveyBlock", DluRect(3, 383, 250, 25));
+    // Beneath the measurement column, where the page has room whatever the language.
+    PreviousBlock = Place(new PreviousSurveyBlock(this), "previousSurveyBlock", DluRect(600, 374, 240, 25));
 
     // Start-up: no dates, pen size 2 in green, the unit of the last run.
     for (DateRow& row : Dates) {

@@ -83,6 +83,8 @@ void DetailsDlg::BuildMeasurementControls()
     // The values share the width left beside the names, so every column stays in view.
     MeasureView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     MeasureView->horizontalHeader()->setSectionResizeMode(MeasurementTableModel::NameColumn, QHeaderView::ResizeToContents);
+    // The longest header word; the numbers fit the shared rest.
+    MeasureView->horizontalHeader()->setSectionResizeMode(MeasurementTableModel::DifferenceColumn, QHeaderView::ResizeToContents);
     MeasureView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
 
     auto* scaleGroup = Place(new QGroupBox(this), "projectScaleGroup", DluRect(600, 300, 240, 68));
