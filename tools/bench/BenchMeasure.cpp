@@ -61,33 +61,32 @@ void BM_StatisticsAgainstReads(benchmark::State& state)
 {
     const auto& paths = SnapshotPaths();
     double readNs = 0, readoutNs = 0, statsNs = 0;
+    using Clock = std::chrono::steady_clock;
+    const auto ns = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double, std::nano>(to - from).count();
+    };
     for (auto _ : state) {
-        std::vector<std::unique_ptr<orvalen::cKSN>> snapshots;
-        snapshots.reserve(paths.size());
-        const auto start = std::chrono::steady_clock::now();
-        for (const auto& path : paths) {
-            auto ksn = std::make_unique<orvalen::cKSN>(path);
+        // Inspection by inspection, as the page and the report go: each snapshot read, its
+        // camera readouts shown (which builds the smoothed grid the statistics scan too), then
+        // its tools measured while it is at hand, then let go.
+        double sum = 0;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            const auto start = Clock::now();
+            auto ksn = std::make_unique<orvalen::cKSN>(paths[i]);
             ksn->DecodeImage(160, 120);
             orvalen::ApplyUnitRule(*ksn, 0);
-            snapshots.push_back(std::move(ksn));
-        }
-        // The camera's own readouts, which the page and the report show for every inspection read
-        // and which build the smoothed grid the statistics scan too.
-        const auto read = std::chrono::steady_clock::now();
-        double sum = 0;
-        for (const auto& ksn : snapshots)
+            const auto read = Clock::now();
             sum += ksn->GetCursorTemperature(0);
-        const auto middle = std::chrono::steady_clock::now();
-        for (std::size_t i = 0; i < snapshots.size(); ++i) {
-            const orvalen::TemperatureField field(*snapshots[i], orvalen::CameraParameters(*snapshots[i]));
+            const auto readout = Clock::now();
+            const orvalen::TemperatureField field(*ksn, orvalen::CameraParameters(*ksn));
             for (const orvalen::MeasurementTool& tool : Tools(int(i)))
                 sum += orvalen::MeasureTool(field, tool).Stats.Average;
+            const auto end = Clock::now();
+            readNs += ns(start, read);
+            readoutNs += ns(read, readout);
+            statsNs += ns(readout, end);
         }
-        const auto end = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(sum);
-        readNs += std::chrono::duration<double, std::nano>(read - start).count();
-        readoutNs += std::chrono::duration<double, std::nano>(middle - read).count();
-        statsNs += std::chrono::duration<double, std::nano>(end - middle).count();
     }
     state.counters["reads_ms"] = readNs / 1e6 / double(state.iterations());
     state.counters["statistics_ms"] = statsNs / 1e6 / double(state.iterations());
