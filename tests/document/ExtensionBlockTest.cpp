@@ -6,6 +6,7 @@
 #include "document/KrpCodec.h"
 #include "document/ProjectJson.h"
 #include "FramedBlock.h"
+#include "PacksToTheSameBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -119,10 +120,7 @@ TEST(ExtensionBlock, MembersOfANewerProgramAreKeptAtEveryLevelAndWrittenBack)
     EXPECT_EQ(read.Project.Records[1].Extras.Tools[0].Kind, ToolKind::Cold);
 
     EXPECT_EQ(WriteKrpProject(read.Project), bytes);
-    ReportProject packed;
-    std::string error;
-    ASSERT_TRUE(ProjectFromJson(ProjectToJson(read.Project), packed, error)) << error;
-    EXPECT_EQ(WriteKrpProject(packed), bytes);
+    EXPECT_TRUE(test::PacksToTheSameBytes(read.Project, bytes));
 }
 
 TEST(ExtensionBlock, OtherTrailingBytesAreIgnoredAsBefore)

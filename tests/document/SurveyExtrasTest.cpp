@@ -6,6 +6,7 @@
 #include "document/KrpCodec.h"
 #include "document/ProjectJson.h"
 #include "FramedBlock.h"
+#include "PacksToTheSameBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -95,10 +96,7 @@ TEST(SurveyExtras, TheBlockNamesEveryValueAndRoundTripsThroughFileDumpAndPack)
     ASSERT_TRUE(read.Ok());
     ASSERT_FALSE(read.ExtrasDamaged()) << read.ExtrasProblem;
     EXPECT_EQ(read.Project, project);
-    ReportProject packed;
-    std::string error;
-    ASSERT_TRUE(ProjectFromJson(ProjectToJson(read.Project), packed, error)) << error;
-    EXPECT_EQ(WriteKrpProject(packed), bytes);
+    EXPECT_TRUE(test::PacksToTheSameBytes(read.Project, bytes));
 }
 
 TEST(SurveyExtras, MembersOfANewerProgramInsideTheSurveyObjectsAreKept)

@@ -5,6 +5,7 @@
 #include "document/ProjectJson.h"
 #include "document/SurveyLink.h"
 #include "FramedBlock.h"
+#include "PacksToTheSameBytes.h"
 #include "TempDirTest.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +30,7 @@ TEST(SurveyLink, AloneItBringsTheBlockAndRoundTripsThroughFileDumpAndPack)
     ASSERT_TRUE(read.Ok());
     ASSERT_FALSE(read.ExtrasDamaged()) << read.ExtrasProblem;
     EXPECT_EQ(read.Project, project);
-    ReportProject packed;
-    std::string error;
-    ASSERT_TRUE(ProjectFromJson(ProjectToJson(read.Project), packed, error)) << error;
-    EXPECT_EQ(WriteKrpProject(packed), bytes);
+    EXPECT_TRUE(test::PacksToTheSameBytes(read.Project, bytes));
 
     // A link that is not text is a damaged block, named.
     const KrpReadResult wrong =
