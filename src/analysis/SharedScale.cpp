@@ -9,11 +9,8 @@ namespace orvalen {
 
 double PixelCelsius(const cKSN& ksn, std::int32_t raw, const MeasurementParameters& parameters)
 {
-    if (parameters.Emissivity <= 0.0)
-        return 0.0;
-    return CorrectedKelvin(static_cast<double>(raw) / static_cast<double>(ksn.RawScale), parameters.Emissivity,
-                           parameters.ReflectedTemperature)
-        - 273.15;
+    return RawTemperature(static_cast<double>(raw), static_cast<double>(ksn.RawScale), TemperatureScale::Celsius,
+                          parameters.Emissivity, parameters.ReflectedTemperature);
 }
 
 TemperatureRange PictureRange(const cKSN& ksn, const MeasurementParameters& parameters)

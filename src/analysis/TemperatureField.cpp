@@ -22,7 +22,7 @@ MeasurementParameters EffectiveParameters(const cKSN& ksn, const InspectionExtra
 TemperatureField::TemperatureField(const cKSN& ksn, const MeasurementParameters& parameters)
     : Ksn(ksn)
     , Params(parameters)
-    , Conversions(TemperatureTable::For({parameters.Emissivity, parameters.ReflectedTemperature, ksn.RawScale, ksn.UnitCode}))
+    , Conversions(TemperatureTable::For({parameters.Emissivity, parameters.ReflectedTemperature, ksn.RawScale, ksn.ResultScale()}))
 {
 }
 

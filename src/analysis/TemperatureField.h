@@ -40,7 +40,7 @@ public:
     // without a grid; column x is element x) and the temperature of one such value, together
     // what At gives.
     const std::int16_t* SmoothedRow(int y) const;
-    float Temperature(std::int16_t smoothed) const { return Conversions->Of(Ksn, smoothed); }
+    float Temperature(std::int16_t smoothed) const { return Conversions->Of(smoothed); }
     const TemperatureTable& Table() const { return *Conversions; }
 
     const cKSN& Snapshot() const { return Ksn; }

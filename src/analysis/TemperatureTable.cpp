@@ -1,26 +1,16 @@
 #include "analysis/TemperatureTable.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <deque>
-#include <limits>
-#include <mutex>
 
 namespace orvalen {
 
 namespace {
 
-constexpr std::size_t kValues = 65536;
-// Distinct conversions kept: a survey's camera settings plus a few corrected inspections, at
-// 256 KB each.
+// Distinct conversions kept: a survey's camera settings plus a few corrected inspections, at up to
+// 640 KB each (only the blocks in use are ever written).
 constexpr std::size_t kKept = 16;
-
-std::uint32_t Bits(float v)
-{
-    std::uint32_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
 
 } // namespace
 
@@ -28,15 +18,16 @@ bool TemperatureConversion::operator==(const TemperatureConversion& o) const
 {
     // Exact comparison: a table answers only for the very values it was made with.
     return Emissivity == o.Emissivity && ReflectedCelsius == o.ReflectedCelsius && RawScale == o.RawScale
-        && UnitCode == o.UnitCode;
+        && Scale == o.Scale;
 }
 
 TemperatureTable::TemperatureTable(const TemperatureConversion& conversion)
     : Key(conversion)
-    , Entries(new std::atomic<std::uint32_t>[kValues])
+    , Values(new double[kValues])
+    , FlatSteps(new std::uint16_t[kValues])
 {
-    for (std::size_t i = 0; i < kValues; ++i)
-        Entries[i].store(kUnset, std::memory_order_relaxed);
+    for (auto& filled : Filled)
+        filled.store(false, std::memory_order_relaxed);
 }
 
 std::shared_ptr<const TemperatureTable> TemperatureTable::For(const TemperatureConversion& conversion)
@@ -59,13 +50,56 @@ std::shared_ptr<const TemperatureTable> TemperatureTable::For(const TemperatureC
     return table;
 }
 
-float TemperatureTable::Fill(const cKSN& ksn, std::int16_t raw) const
+double TemperatureTable::Model(std::size_t i) const
 {
-    const float v = static_cast<float>(ksn.RawToTemperature(raw, Key.Emissivity, Key.ReflectedCelsius));
-    // Every NaN is stored as the plain one, so no result can look like an unset entry.
-    const std::uint32_t bits = std::isnan(v) ? Bits(std::numeric_limits<float>::quiet_NaN()) : Bits(v);
-    Entries[Index(raw)].store(bits, std::memory_order_relaxed);
-    return FromBits(bits);
+    const double raw = static_cast<double>(static_cast<long>(i) - static_cast<long>(kOffset));
+    const float v = static_cast<float>(RawTemperature(raw, Key.RawScale, Key.Scale, Key.Emissivity, Key.ReflectedCelsius));
+    return static_cast<double>(v);
+}
+
+void TemperatureTable::Fill(std::size_t block) const
+{
+    std::lock_guard<std::mutex> lock(FillLock);
+    if (Filled[block].load(std::memory_order_relaxed))
+        return;
+    const std::size_t first = block * kBlock;
+    // The step into the block's first value starts from the value before it, worked out here
+    // whether or not its own block is.
+    double previous = first == 0 ? std::nan("") : Model(first - 1);
+    std::uint16_t flat = 0;
+    for (std::size_t i = first; i < first + kBlock; ++i) {
+        const double v = Model(i);
+        Values[i] = v;
+        // Comparisons with a NaN are false, so a step from or to one counts as flat.
+        if (!(std::isfinite(v) && std::isfinite(previous) && v > previous))
+            ++flat;
+        FlatSteps[i] = flat;
+        previous = v;
+    }
+    Filled[block].store(true, std::memory_order_release);
+}
+
+bool TemperatureTable::RisesThrough(std::int16_t low, std::int16_t high) const
+{
+    const std::size_t from = Index(low), to = Index(high);
+    if (from > to)
+        return false;
+    for (std::size_t block = from >> kBlockBits; block <= to >> kBlockBits; ++block) {
+        if (!Filled[block].load(std::memory_order_acquire))
+            Fill(block);
+    }
+    if (!std::isfinite(Values[from]))
+        return false;
+    // The steps into every later value, block by block: a block's counts up to its last checked
+    // value less those before its first.
+    for (std::size_t first = from + 1; first <= to;) {
+        const std::size_t last = std::min(first | (kBlock - 1), to);
+        const std::uint16_t before = (first & (kBlock - 1)) == 0 ? 0 : FlatSteps[first - 1];
+        if (FlatSteps[last] != before)
+            return false;
+        first = last + 1;
+    }
+    return true;
 }
 
 } // namespace orvalen

@@ -96,20 +96,93 @@ struct Scan {
     }
 };
 
+// The lowest and highest smoothed value of an area, each with the first row that holds it.
+struct ValueBounds {
+    int Low = std::numeric_limits<int>::max(), High = std::numeric_limits<int>::min();
+    int LowRow = -1, HighRow = -1;
+};
+
+ValueBounds Bounds(const TemperatureField& field, const CellArea& area)
+{
+    ValueBounds b;
+    const int n = area.Width();
+    for (int y = area.Top; y <= area.Bottom; ++y) {
+        const std::int16_t* row = field.SmoothedRow(y) + area.Left;
+        // Plain loops over 16-bit values, which the compiler turns into vector minima and maxima.
+        std::int16_t low = row[0], high = row[0];
+        for (int i = 1; i < n; ++i) {
+            low = std::min(low, row[i]);
+            high = std::max(high, row[i]);
+        }
+        if (high > b.High) {
+            b.High = high;
+            b.HighRow = y;
+        }
+        if (low < b.Low) {
+            b.Low = low;
+            b.LowRow = y;
+        }
+    }
+    return b;
+}
+
+// Where every temperature of the area is finite and temperatures rise with the values: the
+// extremes are the temperatures of the extreme values at their first cells, and only the sum
+// needs a lookup per cell.
+AreaStatistics RisingArea(const TemperatureField& field, const CellArea& area, const ValueBounds& b)
+{
+    const TemperatureTable& table = field.Table();
+    const double* temperature = table.ByValue();
+    const int n = area.Width();
+    // Four sums, so additions need not wait for each other.
+    double sums[4] = {0.0, 0.0, 0.0, 0.0};
+    for (int y = area.Top; y <= area.Bottom; ++y) {
+        const std::int16_t* row = field.SmoothedRow(y) + area.Left;
+        int i = 0;
+        for (; i + 3 < n; i += 4) {
+            sums[0] += temperature[row[i]];
+            sums[1] += temperature[row[i + 1]];
+            sums[2] += temperature[row[i + 2]];
+            sums[3] += temperature[row[i + 3]];
+        }
+        for (; i < n; ++i)
+            sums[0] += temperature[row[i]];
+    }
+    const auto firstIn = [&](int y, int value) {
+        const std::int16_t* row = field.SmoothedRow(y) + area.Left;
+        return area.Left + int(std::find(row, row + n, value) - row);
+    };
+    const int cells = n * area.Height();
+    AreaStatistics s{table.Of(std::int16_t(b.High)), table.Of(std::int16_t(b.Low)),
+                     (sums[0] + sums[1] + sums[2] + sums[3]) / cells};
+    s.MaxX = firstIn(b.HighRow, b.High);
+    s.MaxY = b.HighRow;
+    s.MinX = firstIn(b.LowRow, b.Low);
+    s.MinY = b.LowRow;
+    s.FiniteCells = cells;
+    return s;
+}
+
 } // namespace
 
 AreaStatistics MeasureArea(const TemperatureField& field, const CellArea& area)
 {
+    const bool smoothed = field.SmoothedRow(area.Top) != nullptr;
+    if (smoothed) {
+        const ValueBounds b = Bounds(field, area);
+        if (field.Table().RisesThrough(std::int16_t(b.Low), std::int16_t(b.High)))
+            return RisingArea(field, area, b);
+    }
     Scan scan;
     const TemperatureTable& table = field.Table();
-    const cKSN& ksn = field.Snapshot();
     for (int y = area.Top; y <= area.Bottom; ++y) {
         // Straight from the smoothed row where there is one; At reads 0 everywhere else.
-        if (const std::int16_t* row = field.SmoothedRow(y)) {
+        if (smoothed) {
+            const std::int16_t* row = field.SmoothedRow(y);
             float values[TemperatureField::kWidth];
             const int n = area.Width();
             for (int i = 0; i < n; ++i)
-                values[i] = table.Of(ksn, row[area.Left + i]);
+                values[i] = table.Of(row[area.Left + i]);
             scan.TakeRow(values, n, area.Left, y);
         } else {
             for (int x = area.Left; x <= area.Right; ++x)

@@ -654,16 +654,19 @@ double cKSN::RawToTemperature(std::int32_t raw, double e) const
 
 double cKSN::RawToTemperature(std::int32_t raw, double e, double reflectedCelsius) const
 {
-    if (e <= 0.0)
-        return 0.0;
-    const double kelvin = CorrectedKelvin(static_cast<double>(raw) / static_cast<double>(RawScale), e, reflectedCelsius);
+    return RawTemperature(static_cast<double>(raw), static_cast<double>(RawScale), ResultScale(), e, reflectedCelsius);
+}
+
+TemperatureScale cKSN::ResultScale() const
+{
+    // Kelvin first: where codes coincide, that is the order results were always resolved in.
     if (UnitCode == KelvinCode)
-        return kelvin;
+        return TemperatureScale::Kelvin;
     if (UnitCode == CelsiusCode)
-        return kelvin - 273.15;
+        return TemperatureScale::Celsius;
     if (UnitCode == FahrenheitCode)
-        return (kelvin - 273.15) * 1.8 + 32.0;
-    return 0.0;
+        return TemperatureScale::Fahrenheit;
+    return TemperatureScale::None;
 }
 
 double cKSN::GetTemperatureAt(int x, int y) const

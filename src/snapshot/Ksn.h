@@ -10,6 +10,7 @@
 // CursorCount above 10 is clamped to 10; only the first 19200 samples are used; an odd sample
 // block length drops the incomplete last sample.
 #include "snapshot/ColourPalette.h"
+#include "snapshot/TemperatureModel.h"
 
 #include <array>
 #include <cstddef>
@@ -85,6 +86,8 @@ public:
     double RawToTemperature(std::int32_t raw, double e) const;
     // The same with another reflected temperature (degrees Celsius) than the stored one.
     double RawToTemperature(std::int32_t raw, double e, double reflectedCelsius) const;
+    // The unit UnitCode names under this snapshot's layout.
+    TemperatureScale ResultScale() const;
     double GetTemperatureAt(int x, int y) const;
     float GetCursorTemperature(int i) const;
     // What a cursor drawn at display column x, row y (row 0 at the top as shown) reads.

@@ -31,4 +31,22 @@ double CorrectedKelvin(double measuredCelsius, double e, double reflectedCelsius
     return SignalToTemperature(object);
 }
 
+double RawTemperature(double raw, double rawScale, TemperatureScale scale, double e, double reflectedCelsius)
+{
+    if (e <= 0.0 || scale == TemperatureScale::None)
+        return 0.0;
+    const double kelvin = CorrectedKelvin(raw / rawScale, e, reflectedCelsius);
+    switch (scale) {
+    case TemperatureScale::Kelvin:
+        return kelvin;
+    case TemperatureScale::Celsius:
+        return kelvin - 273.15;
+    case TemperatureScale::Fahrenheit:
+        return (kelvin - 273.15) * 1.8 + 32.0;
+    case TemperatureScale::None:
+        break;
+    }
+    return 0.0;
+}
+
 } // namespace orvalen

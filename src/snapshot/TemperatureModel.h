@@ -14,4 +14,12 @@ double SignalToTemperature(double signal);
 // camera's stored parameters and corrected ones both go through it.
 double CorrectedKelvin(double measuredCelsius, double e, double reflectedCelsius);
 
+// The unit a temperature result is given in. A snapshot names it by a code whose meaning depends
+// on the file's layout (cKSN::ResultScale resolves it); None stands for a code naming no unit.
+enum class TemperatureScale : unsigned char { Celsius, Fahrenheit, Kelvin, None };
+
+// A raw grid value's temperature: raw / rawScale is the measured temperature in degrees Celsius,
+// corrected for e and the reflected temperature and given in scale; 0 for e <= 0 or scale None.
+double RawTemperature(double raw, double rawScale, TemperatureScale scale, double e, double reflectedCelsius);
+
 } // namespace orvalen
