@@ -40,6 +40,9 @@ public:
     // without a grid; column x is element x) and the temperature of one such value, together
     // what At gives.
     const std::int16_t* SmoothedRow(int y) const;
+    // How far on from a smoothed row the next display row down lies (the grid is stored bottom
+    // row first).
+    static constexpr std::ptrdiff_t kNextRow = -kWidth;
     float Temperature(std::int16_t smoothed) const { return Conversions->Of(smoothed); }
     const TemperatureTable& Table() const { return *Conversions; }
 

@@ -1,5 +1,7 @@
 #include "analysis/ToolStatistics.h"
 
+#include "analysis/ValueSpan.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -96,48 +98,18 @@ struct Scan {
     }
 };
 
-// The lowest and highest smoothed value of an area, each with the first row that holds it.
-struct ValueBounds {
-    int Low = std::numeric_limits<int>::max(), High = std::numeric_limits<int>::min();
-    int LowRow = -1, HighRow = -1;
-};
-
-ValueBounds Bounds(const TemperatureField& field, const CellArea& area)
-{
-    ValueBounds b;
-    const int n = area.Width();
-    for (int y = area.Top; y <= area.Bottom; ++y) {
-        const std::int16_t* row = field.SmoothedRow(y) + area.Left;
-        // Plain loops over 16-bit values, which the compiler turns into vector minima and maxima.
-        std::int16_t low = row[0], high = row[0];
-        for (int i = 1; i < n; ++i) {
-            low = std::min(low, row[i]);
-            high = std::max(high, row[i]);
-        }
-        if (high > b.High) {
-            b.High = high;
-            b.HighRow = y;
-        }
-        if (low < b.Low) {
-            b.Low = low;
-            b.LowRow = y;
-        }
-    }
-    return b;
-}
-
 // Where every temperature of the area is finite and temperatures rise with the values: the
 // extremes are the temperatures of the extreme values at their first cells, and only the sum
 // needs a lookup per cell.
-AreaStatistics RisingArea(const TemperatureField& field, const CellArea& area, const ValueBounds& b)
+AreaStatistics RisingArea(const TemperatureTable& table, const std::int16_t* top, const CellArea& area,
+                          const ValueSpan& span)
 {
-    const TemperatureTable& table = field.Table();
     const double* temperature = table.ByValue();
     const int n = area.Width();
     // Four sums, so additions need not wait for each other.
     double sums[4] = {0.0, 0.0, 0.0, 0.0};
-    for (int y = area.Top; y <= area.Bottom; ++y) {
-        const std::int16_t* row = field.SmoothedRow(y) + area.Left;
+    for (int y = 0; y < area.Height(); ++y) {
+        const std::int16_t* row = top + y * TemperatureField::kNextRow;
         int i = 0;
         for (; i + 3 < n; i += 4) {
             sums[0] += temperature[row[i]];
@@ -148,17 +120,12 @@ AreaStatistics RisingArea(const TemperatureField& field, const CellArea& area, c
         for (; i < n; ++i)
             sums[0] += temperature[row[i]];
     }
-    const auto firstIn = [&](int y, int value) {
-        const std::int16_t* row = field.SmoothedRow(y) + area.Left;
-        return area.Left + int(std::find(row, row + n, value) - row);
-    };
     const int cells = n * area.Height();
-    AreaStatistics s{table.Of(std::int16_t(b.High)), table.Of(std::int16_t(b.Low)),
-                     (sums[0] + sums[1] + sums[2] + sums[3]) / cells};
-    s.MaxX = firstIn(b.HighRow, b.High);
-    s.MaxY = b.HighRow;
-    s.MinX = firstIn(b.LowRow, b.Low);
-    s.MinY = b.LowRow;
+    AreaStatistics s{table.Of(span.High), table.Of(span.Low), (sums[0] + sums[1] + sums[2] + sums[3]) / cells};
+    s.MaxX = area.Left + span.HighX;
+    s.MaxY = area.Top + span.HighY;
+    s.MinX = area.Left + span.LowX;
+    s.MinY = area.Top + span.LowY;
     s.FiniteCells = cells;
     return s;
 }
@@ -169,9 +136,10 @@ AreaStatistics MeasureArea(const TemperatureField& field, const CellArea& area)
 {
     const bool smoothed = field.SmoothedRow(area.Top) != nullptr;
     if (smoothed) {
-        const ValueBounds b = Bounds(field, area);
-        if (field.Table().RisesThrough(std::int16_t(b.Low), std::int16_t(b.High)))
-            return RisingArea(field, area, b);
+        const std::int16_t* top = field.SmoothedRow(area.Top) + area.Left;
+        const ValueSpan span = SpanOf(top, TemperatureField::kNextRow, area.Width(), area.Height());
+        if (field.Table().RisesThrough(span.Low, span.High))
+            return RisingArea(field.Table(), top, area, span);
     }
     Scan scan;
     const TemperatureTable& table = field.Table();

@@ -60,6 +60,10 @@ std::vector<orvalen::MeasurementTool> Tools(int i)
 void BM_StatisticsAgainstReads(benchmark::State& state)
 {
     const auto& paths = SnapshotPaths();
+    // The tools as the project holds them, made before timing starts.
+    std::vector<std::vector<orvalen::MeasurementTool>> tools;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        tools.push_back(Tools(int(i)));
     double readNs = 0, readoutNs = 0, statsNs = 0;
     using Clock = std::chrono::steady_clock;
     const auto ns = [](Clock::time_point from, Clock::time_point to) {
@@ -79,8 +83,8 @@ void BM_StatisticsAgainstReads(benchmark::State& state)
             sum += ksn->GetCursorTemperature(0);
             const auto readout = Clock::now();
             const orvalen::TemperatureField field(*ksn, orvalen::CameraParameters(*ksn));
-            for (const orvalen::MeasurementTool& tool : Tools(int(i)))
-                sum += orvalen::MeasureTool(field, tool).Stats.Average;
+            for (const orvalen::ToolReading& reading : orvalen::MeasureTools(field, tools[i]))
+                sum += reading.Stats.Average;
             const auto end = Clock::now();
             readNs += ns(start, read);
             readoutNs += ns(read, readout);

@@ -1,0 +1,57 @@
+// The extremes of a rectangle of values and where each first lies, against a plain scan, for
+// widths on both sides of the eight-value chunks and rows laid out either way in memory.
+#include "analysis/ValueSpan.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <tuple>
+#include <vector>
+
+using namespace orvalen;
+
+TEST(ValueSpan, ExtremesAndTheirFirstCellsMatchAPlainScan)
+{
+    std::mt19937 random(7);
+    for (const int width : {1, 2, 7, 8, 9, 15, 16, 17, 30, 160}) {
+        for (const int height : {1, 3, 20}) {
+            for (const std::ptrdiff_t direction : {1, -1}) {
+                // Few distinct values, so extremes repeat and the first one has to be picked.
+                std::uniform_int_distribution<int> value(-3, 3);
+                const std::ptrdiff_t stride = width + 5;
+                std::vector<std::int16_t> grid(std::size_t(stride * height), 99); // 99 lies outside the rectangle
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        grid[std::size_t(y * stride + x)] = std::int16_t(value(random) * 1000);
+                const std::int16_t* rows = direction > 0 ? grid.data() : grid.data() + (height - 1) * stride;
+                const std::ptrdiff_t step = direction * stride;
+
+                std::int16_t low = rows[0], high = rows[0];
+                int lowX = 0, lowY = 0, highX = 0, highY = 0;
+                for (int y = 0; y < height; ++y) {
+                    for (int x = 0; x < width; ++x) {
+                        const std::int16_t v = rows[y * step + x];
+                        if (v < low)
+                            low = v, lowX = x, lowY = y;
+                        if (v > high)
+                            high = v, highX = x, highY = y;
+                    }
+                }
+                const ValueSpan s = SpanOf(rows, step, width, height);
+                EXPECT_EQ(std::tuple(s.Low, s.LowX, s.LowY, s.High, s.HighX, s.HighY),
+                          std::tuple(low, lowX, lowY, high, highX, highY))
+                    << width << " x " << height << " step " << step;
+            }
+        }
+    }
+}
+
+TEST(ValueSpan, ExtremesOfTheWholeRangeAndAHitInTheOverlappingLastChunk)
+{
+    // A row of 10: chunks at 0 and 2; the only high value sits at 9, the only low one at 1.
+    std::vector<std::int16_t> row(10, 0);
+    row[9] = 32767;
+    row[1] = -32768;
+    const ValueSpan s = SpanOf(row.data(), 10, 10, 1);
+    EXPECT_EQ(std::tuple(s.Low, s.LowX, s.High, s.HighX), std::tuple(std::int16_t(-32768), 1, std::int16_t(32767), 9));
+}
