@@ -361,6 +361,13 @@ void GdiCanvas::StretchDib(const GdiRect& dst, int width, int height, const std:
                               .mirrored(false, true));
         return;
     }
+    if (P.device() && P.device()->devType() == QInternal::Image) {
+        // Into a picture, a flipped draw takes the painter's general path that looks every pixel
+        // up through the matrix, many times slower than scaling a flipped copy of the bitmap.
+        P.drawImage(QRect(dst.left, dst.top, dst.Width(), dst.Height()),
+                    wrapped.mirrored(false, true).convertToFormat(QImage::Format_RGB32));
+        return;
+    }
     P.save();
     P.translate(dst.left, dst.bottom);
     P.scale(1.0, -1.0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QPainter;
+class QRectF;
 
 namespace orvalen {
 
@@ -33,5 +34,8 @@ bool PenPointInComposite(int x, int y, int penSize);
 // that (it covers all of it anyway, and the cap keeps a corrupt width from costing the stroker
 // time). Smoothing is the caller's: the report prints enlarged and smooths, the page stays crisp.
 void DrawPenStrokes(QPainter& painter, const std::vector<PenStroke>& strokes);
+
+// Whether any of the strokes, with its round ends, reaches into the rectangle (composite units).
+bool StrokesReach(const std::vector<PenStroke>& strokes, const QRectF& area);
 
 } // namespace orvalen

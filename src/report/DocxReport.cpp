@@ -110,7 +110,9 @@ QByteArray Zip(const std::deque<Part>& parts)
             return {};
         }
         // Pictures are compressed already.
-        zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), part.Compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
+        // The document's XML is mostly repeated markup: the fastest level packs it nearly as well.
+        zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), part.Compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                                 part.Compress ? 1 : 0);
     }
     if (zip_close(zip) != 0) {
         zip_discard(zip);
@@ -789,12 +791,14 @@ PreparedInspection PrepareInspection(const ReportContent& content, int i)
 {
     PreparedInspection prepared;
     prepared.Section = content.Inspection(i, content.ReadPictures(i));
-    const QImage composite = RenderCompositePicture(prepared.Section);
-    if (composite.isNull())
-        return prepared;
+    // The two halves drawn apart, each straight into its own picture.
     const int half = qRound(layout::CompositeHalf * layout::CompositeScale);
-    QImage thermal = composite.copy(0, 0, half, composite.height());
-    const QImage photo = composite.copy(half, 0, composite.width() - half, composite.height());
+    const int width = qRound(layout::CompositeWidth * layout::CompositeScale);
+    const int height = qRound(layout::CompositeHeight * layout::CompositeScale);
+    QImage thermal = RenderCompositePicture(prepared.Section, QRect(0, 0, half, height));
+    if (thermal.isNull())
+        return prepared;
+    const QImage photo = RenderCompositePicture(prepared.Section, QRect(half, 0, width - half, height));
     const InspectionSection& section = prepared.Section;
     prepared.ThermalSize = thermal.size();
     prepared.ThermalDescription = section.ThermalCaption + QStringLiteral(" - ") + section.Heading;

@@ -242,16 +242,30 @@ void InspectionReport::DrawComposite(GdiCanvas& dc, const SelectionRecord& selec
     painter.restore();
 }
 
-QImage RenderCompositePicture(const InspectionSection& section)
+QImage RenderCompositePicture(const InspectionSection& section, const QRect& part)
 {
     using namespace layout;
     const InspectionPictures& pictures = section.Pictures;
     if (!section.Complete || !pictures.Snapshot)
         return QImage();
-    QImage image(qRound(CompositeWidth * CompositeScale), qRound(CompositeHeight * CompositeScale), QImage::Format_RGB32);
+    const QRect whole(0, 0, qRound(CompositeWidth * CompositeScale), qRound(CompositeHeight * CompositeScale));
+    const QRect area = part.isNull() ? whole : part.intersected(whole);
+    if (area.isEmpty())
+        return QImage();
+    // A part that is the photograph's half, with no pen line reaching into it, is the photograph
+    // itself, which is read at that size already.
+    const QRect photoHalf(QPoint(qRound(CompositeHalf * CompositeScale), 0), whole.bottomRight());
+    const QRectF partUnits(area.left() / CompositeScale, area.top() / CompositeScale, area.width() / CompositeScale,
+                           area.height() / CompositeScale);
+    if (area == photoHalf && pictures.Photo.size() == area.size() && pictures.Photo.format() == QImage::Format_RGB32
+        && !section.Selection->PhotoPath.isEmpty()
+        && !StrokesReach(section.Selection->Strokes, partUnits))
+        return pictures.Photo;
+    QImage image(area.size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.translate(-CompositeLeft, -CompositeTop);
+    // Whatever falls outside the part is clipped by the image's own edges.
+    painter.translate(-CompositeLeft - area.left(), -CompositeTop - area.top());
     {
         GdiCanvas dc(painter);
         InspectionReport::DrawComposite(dc, *section.Selection, *section.Record, *pictures.Snapshot, pictures.Thermal,

@@ -14,6 +14,7 @@
 #include "report/ReportPictures.h"
 #include "report/ReportReadouts.h"
 
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -221,7 +222,8 @@ private:
 
 // The inspection's composite picture as printed: the thermal snapshot with its marks and the
 // photograph side by side, with the pen lines, at 300 dots per inch (1827 x 700 pixels). Null for
-// an incomplete section.
-QImage RenderCompositePicture(const InspectionSection& section);
+// an incomplete section. With a part (pixels of that picture), only what lies within it, drawn
+// straight into an image of its size.
+QImage RenderCompositePicture(const InspectionSection& section, const QRect& part = QRect());
 
 } // namespace orvalen

@@ -23,9 +23,10 @@ bool Write(png_structp png, png_infop info, const QImage& rgb, QByteArray* out)
     png_set_write_fn(png, out, Append, Flush);
     png_set_IHDR(png, info, png_uint_32(rgb.width()), png_uint_32(rgb.height()), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    // Unfiltered rows at the fastest level: a row repeated from the one above (most are, the
+    // snapshot's pixels being blocks) is one long match, and runs within rows are matched too.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, 1);
-    png_set_compression_strategy(png, 3); // Z_RLE
     png_write_info(png, info);
     for (int y = 0; y < rgb.height(); ++y)
         png_write_row(png, const_cast<png_bytep>(rgb.constScanLine(y)));

@@ -1,8 +1,8 @@
 #pragma once
 // PNG of a thermal picture for the Word report, written with libpng directly: Qt's writer tries
 // every row filter on every row and offers no choice, which made encoding the slowest step of
-// the document. Thermal pictures are enlarged blocks of few colours, so the "up" filter with
-// run-length matching at the fastest level packs them smaller in a fraction of the time.
+// the document. Thermal pictures are enlarged blocks of few colours, so unfiltered rows at the
+// fastest level pack them small in a fraction of the time.
 #include <QByteArray>
 #include <QImage>
 
