@@ -1,5 +1,7 @@
 #include "analysis/ToolMarks.h"
 
+#include "analysis/LabelPlacement.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -48,22 +50,37 @@ void Box(GdiCanvas& dc, const GdiRect& r)
     dc.FrameRect(r, kToolMarkBright);
 }
 
-// The name at (x, y), white with a dark rim, kept inside rect.
-void Label(GdiCanvas& dc, const GdiRect& rect, const QString& name, int x, int y)
+// The name at the first of the spots where it is on the picture and clear of the names placed
+// already, white with a dark rim.
+void Label(GdiCanvas& dc, const GdiRect& rect, const QString& name, const std::vector<LabelSpot>& spots,
+           std::vector<GdiRect>& placed)
 {
     if (name.isEmpty())
         return;
-    const int width = dc.TextWidth(name) + 2;
-    const int height = dc.LineHeight();
-    x = std::max(rect.left + 1, std::min(x, rect.right - width - 1));
-    y = std::max(rect.top + 1, std::min(y, rect.bottom - height - 1));
+    const GdiRect r = PlaceLabel(dc.TextWidth(name) + 2, dc.LineHeight(), spots, rect, placed);
+    placed.push_back(r);
     dc.SetBkMode(BkMode::Transparent);
     const ColorRef old = dc.SetTextColor(kToolMarkDark);
     for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
-        dc.DrawText(name, {x + dx, y + dy, x + dx + width, y + dy + height}, dt::SingleLine | dt::NoClip);
+        dc.DrawText(name, {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}, dt::SingleLine | dt::NoClip);
     dc.SetTextColor(kToolMarkBright);
-    dc.DrawText(name, {x, y, x + width, y + height}, dt::SingleLine | dt::NoClip);
+    dc.DrawText(name, r, dt::SingleLine | dt::NoClip);
     dc.SetTextColor(old);
+}
+
+// A point mark's name: right of it and above, else below, else left of it above or below.
+std::vector<LabelSpot> BesidePoint(GdiCanvas& dc, const QString& name, int px, int py)
+{
+    const int width = dc.TextWidth(name) + 2, height = dc.LineHeight();
+    return {{px + 6, py - height - 1}, {px + 6, py + 2}, {px - 6 - width, py - height - 1}, {px - 6 - width, py + 2}};
+}
+
+// A box's name: inside its top left corner, else its bottom left one, else above or below it.
+std::vector<LabelSpot> InsideBox(GdiCanvas& dc, const GdiRect& box)
+{
+    const int height = dc.LineHeight();
+    return {{box.left + 3, box.top + 2}, {box.left + 3, box.bottom - height - 2}, {box.left, box.top - height - 2},
+            {box.left, box.bottom + 2}};
 }
 
 } // namespace
@@ -79,6 +96,7 @@ void DrawToolMarks(GdiCanvas* dc, const GdiRect& rect, const std::vector<ToolRea
     const GdiFont oldFont = dc->SelectFont(GdiFont::Make(QStringLiteral("Arial"), -std::max(8, rect.Height() / 12), 700));
     dc->Painter().save();
     dc->Painter().setClipRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    std::vector<GdiRect> placed;
     for (const ToolReading& r : readings) {
         const int cx = std::max(0, r.ValueX());
         const int cy = std::max(0, r.ValueY());
@@ -88,20 +106,20 @@ void DrawToolMarks(GdiCanvas* dc, const GdiRect& rect, const std::vector<ToolRea
         switch (r.Tool.Kind) {
         case ToolKind::Spot:
             Plus(*dc, px, py);
-            Label(*dc, rect, r.Tool.Name, px + 6, py - dc->LineHeight() - 1);
+            Label(*dc, rect, r.Tool.Name, BesidePoint(*dc, r.Tool.Name, px, py), placed);
             break;
         case ToolKind::Hot:
         case ToolKind::Cold:
             if (r.ValueX() < 0)
                 continue;
             Cross(*dc, px, py);
-            Label(*dc, rect, r.Tool.Name, px + 6, py - dc->LineHeight() - 1);
+            Label(*dc, rect, r.Tool.Name, BesidePoint(*dc, r.Tool.Name, px, py), placed);
             break;
         case ToolKind::Box: {
             const GdiRect box{m.CellX(r.Area.Left), m.CellY(r.Area.Top), m.CellX(r.Area.Right + 1),
                               m.CellY(r.Area.Bottom + 1)};
             Box(*dc, box);
-            Label(*dc, rect, r.Tool.Name, box.left + 3, box.top + 2);
+            Label(*dc, rect, r.Tool.Name, InsideBox(*dc, box), placed);
             break;
         }
         }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace orvalen {
 namespace {
@@ -57,6 +60,25 @@ TEST(LabelFitTest, ALabelIsNeverShorterThanItsFontsLine)
         EXPECT_EQ(shown.pixel(x, 0), background) << x;
         EXPECT_EQ(shown.pixel(x, shown.height() - 1), background) << x;
     }
+}
+
+TEST(LabelFitTest, ATextTooWideForItsLabelWrapsAroundTheSameMiddleAndAShortOneStaysOnOneLine)
+{
+    const QRect placed(5, 40, 120, 13);
+    QLabel longer(QStringLiteral("Emissionsgrad (0.01 – 1.00) und noch mehr"));
+    longer.setGeometry(placed);
+    FitLabelToText(&longer);
+    EXPECT_TRUE(longer.wordWrap());
+    EXPECT_EQ(longer.width(), placed.width());
+    EXPECT_GE(longer.height(), 2 * QFontMetrics(longer.font()).height());
+    EXPECT_GE(longer.height(), longer.heightForWidth(longer.width()));
+    EXPECT_NEAR(longer.geometry().center().y(), placed.center().y(), 1);
+
+    QLabel shorter(QStringLiteral("Emissivity"));
+    shorter.setGeometry(placed);
+    FitLabelToText(&shorter);
+    EXPECT_FALSE(shorter.wordWrap());
+    EXPECT_EQ(shorter.height(), std::max(placed.height(), QFontMetrics(shorter.font()).height()));
 }
 
 } // namespace

@@ -25,4 +25,14 @@ void FitLabelToFont(QLabel* label)
         LabelRectForLineHeight(label->geometry(), QFontMetrics(label->font()).height(), label->alignment()));
 }
 
+void FitLabelToText(QLabel* label)
+{
+    if (QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width()) {
+        FitLabelToFont(label);
+        return;
+    }
+    label->setWordWrap(true);
+    label->setGeometry(LabelRectForLineHeight(label->geometry(), label->heightForWidth(label->width()), label->alignment()));
+}
+
 } // namespace orvalen

@@ -15,5 +15,9 @@ QRect LabelRectForLineHeight(const QRect& rect, int lineHeight, Qt::Alignment al
 
 // Applies LabelRectForLineHeight to a placed label with its own font and alignment.
 void FitLabelToFont(QLabel* label);
+// The same, and a text wider than the label (a longer translation) wraps at its word breaks onto
+// the lines it needs, the label growing as a taller font's would. For labels with room above and
+// below them.
+void FitLabelToText(QLabel* label);
 
 } // namespace orvalen

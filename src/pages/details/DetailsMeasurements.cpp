@@ -140,6 +140,10 @@ void DetailsDlg::SetMeasurementTexts()
     };
     for (const Label& label : labels)
         FitLabelToFont(Place(new QLabel(LoadLocalString(label.Text), this), label.Name, label.Rect));
+    // The corrections' names with their ranges run long in some languages; their rows have room
+    // for a second line.
+    for (const char* name : {"correctedEmissivityLabel", "correctedReflectedLabel"})
+        FitLabelToText(findChild<QLabel*>(name));
     findChild<QGroupBox*>("measurementToolsGroup")->setTitle(LoadLocalString(ids::MeasurementToolsGroup));
     findChild<QGroupBox*>("correctionsGroup")->setTitle(LoadLocalString(ids::CorrectionsGroup));
     findChild<QGroupBox*>("projectScaleGroup")->setTitle(LoadLocalString(ids::ProjectScaleGroup));
