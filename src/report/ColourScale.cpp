@@ -43,16 +43,21 @@ void DrawColourScale(GdiCanvas& dc, const ColourScaleContent& scale, int picture
     dc.SelectFont(font);
 }
 
-QImage WithColourScale(const QImage& picture, const ColourScaleContent& scale)
+QImage WithColourScale(const QImage& picture, const ColourScaleContent& scale, const QSize& printed)
 {
     using namespace layout;
-    QImage out(ColourScaleWidth + picture.width(), picture.height() + 2 * ColourScaleLabelHeight, QImage::Format_RGB32);
+    const QSize units = printed.isEmpty() ? picture.size() : printed;
+    const double kx = double(picture.width()) / units.width(), ky = double(picture.height()) / units.height();
+    // The picture at whole pixels, unresampled; the bar and labels around it at its scale.
+    const int left = qRound(ColourScaleWidth * kx), top = qRound(ColourScaleLabelHeight * ky);
+    QImage out(left + picture.width(), 2 * top + picture.height(), QImage::Format_RGB32);
     out.fill(Qt::white);
     QPainter painter(&out);
-    painter.drawImage(ColourScaleWidth, ColourScaleLabelHeight, picture);
+    painter.drawImage(left, top, picture);
+    painter.scale(kx, ky);
     {
         GdiCanvas dc(painter);
-        DrawColourScale(dc, scale, ColourScaleWidth, ColourScaleLabelHeight, ColourScaleLabelHeight + picture.height());
+        DrawColourScale(dc, scale, ColourScaleWidth, ColourScaleLabelHeight, ColourScaleLabelHeight + units.height());
     }
     painter.end();
     return out;

@@ -6,6 +6,7 @@
 #include "snapshot/ColourPalette.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace orvalen {
@@ -33,7 +34,9 @@ QImage ColourScaleImage(PaletteKind palette);
 // device units; the canvas's pen, font and text colour are as before afterwards.
 void DrawColourScale(GdiCanvas& dc, const ColourScaleContent& scale, int pictureLeft, int pictureTop, int pictureBottom);
 
-// The picture with its colour bar drawn left of it, as the page prints them, on white.
-QImage WithColourScale(const QImage& picture, const ColourScaleContent& scale);
+// The picture with its colour bar drawn left of it, as the page prints them, on white. printed is
+// the picture's size in device units when it has fewer pixels than that (none: a pixel a unit);
+// the bar is then drawn at the picture's own pixels per unit.
+QImage WithColourScale(const QImage& picture, const ColourScaleContent& scale, const QSize& printed = QSize());
 
 } // namespace orvalen

@@ -15,6 +15,7 @@
 #include "report/ReportContent.h"
 #include "report/ReportPictures.h"
 #include "report/ThermalPng.h"
+#include "snapshot/Ksn.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -42,6 +43,8 @@ constexpr int kTextWidth = kPageWidth - 2 * kMargin;
 constexpr qint64 kEmuPerUnit = 914400 / 300;
 // The widest picture the text column takes, in report units.
 constexpr int kTextWidthUnits = kTextWidth * 300 / 1440;
+// Pixels each way of the thermal picture for every measured pixel.
+constexpr int kThermalBlock = 4;
 
 const char* const kW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 const char* const kR = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
@@ -791,24 +794,28 @@ PreparedInspection PrepareInspection(const ReportContent& content, int i)
 {
     PreparedInspection prepared;
     prepared.Section = content.Inspection(i, content.ReadPictures(i));
-    // The two halves drawn apart, each straight into its own picture.
+    // The two halves drawn apart, each straight into its own picture. The thermal one holds four
+    // pixels each way for every measured one: each shows as an even block, and the marks stay
+    // sharp in print at about 200 dots per inch, for half the pixels of the PDF's page resolution.
     const int half = qRound(layout::CompositeHalf * layout::CompositeScale);
     const int width = qRound(layout::CompositeWidth * layout::CompositeScale);
     const int height = qRound(layout::CompositeHeight * layout::CompositeScale);
-    QImage thermal = RenderCompositePicture(prepared.Section, QRect(0, 0, half, height));
+    QImage thermal = RenderCompositePicture(prepared.Section, QRect(0, 0, half, height),
+                                            QSize(kThermalBlock * cKSN::kWidth, kThermalBlock * cKSN::kHeight));
     if (thermal.isNull())
         return prepared;
     const QImage photo = RenderCompositePicture(prepared.Section, QRect(half, 0, width - half, height));
     const InspectionSection& section = prepared.Section;
-    prepared.ThermalSize = thermal.size();
+    prepared.ThermalSize = QSize(half, height);
     prepared.ThermalDescription = section.ThermalCaption + QStringLiteral(" - ") + section.Heading;
     if (section.ColourScale) {
         // With the colour bar left of it, as the PDF prints it in the margin, and shown no wider
         // than its half of the text, so it stays beside the photograph.
         const ColourScaleContent& scale = *section.ColourScale;
-        thermal = WithColourScale(thermal, scale);
-        prepared.ThermalSize = thermal.size().scaled(thermal.size().boundedTo(QSize(kTextWidthUnits / 2 - 50, thermal.height())),
-                                                     Qt::KeepAspectRatio);
+        thermal = WithColourScale(thermal, scale, prepared.ThermalSize);
+        const QSize printed(layout::ColourScaleWidth + half, height + 2 * layout::ColourScaleLabelHeight);
+        prepared.ThermalSize = printed.scaled(printed.boundedTo(QSize(kTextWidthUnits / 2 - 50, printed.height())),
+                                              Qt::KeepAspectRatio);
         prepared.ThermalDescription += FormatText(QStringLiteral(" (%s: %s - %s)"), {scale.Description, scale.Low, scale.High});
     }
     // Few colours over large blocks: PNG keeps every measured pixel exact at little cost.

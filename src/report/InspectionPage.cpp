@@ -242,7 +242,7 @@ void InspectionReport::DrawComposite(GdiCanvas& dc, const SelectionRecord& selec
     painter.restore();
 }
 
-QImage RenderCompositePicture(const InspectionSection& section, const QRect& part)
+QImage RenderCompositePicture(const InspectionSection& section, const QRect& part, const QSize& pixels)
 {
     using namespace layout;
     const InspectionPictures& pictures = section.Pictures;
@@ -257,13 +257,15 @@ QImage RenderCompositePicture(const InspectionSection& section, const QRect& par
     const QRect photoHalf(QPoint(qRound(CompositeHalf * CompositeScale), 0), whole.bottomRight());
     const QRectF partUnits(area.left() / CompositeScale, area.top() / CompositeScale, area.width() / CompositeScale,
                            area.height() / CompositeScale);
-    if (area == photoHalf && pictures.Photo.size() == area.size() && pictures.Photo.format() == QImage::Format_RGB32
+    const QSize size = pixels.isEmpty() ? area.size() : pixels;
+    if (area == photoHalf && size == area.size() && pictures.Photo.size() == area.size() && pictures.Photo.format() == QImage::Format_RGB32
         && !section.Selection->PhotoPath.isEmpty()
         && !StrokesReach(section.Selection->Strokes, partUnits))
         return pictures.Photo;
-    QImage image(area.size(), QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
+    painter.scale(double(size.width()) / area.width(), double(size.height()) / area.height());
     // Whatever falls outside the part is clipped by the image's own edges.
     painter.translate(-CompositeLeft - area.left(), -CompositeTop - area.top());
     {

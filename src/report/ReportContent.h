@@ -15,6 +15,7 @@
 #include "report/ReportReadouts.h"
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -223,7 +224,7 @@ private:
 // The inspection's composite picture as printed: the thermal snapshot with its marks and the
 // photograph side by side, with the pen lines, at 300 dots per inch (1827 x 700 pixels). Null for
 // an incomplete section. With a part (pixels of that picture), only what lies within it, drawn
-// straight into an image of its size.
-QImage RenderCompositePicture(const InspectionSection& section, const QRect& part = QRect());
+// straight into an image of its size, or of `pixels` (the part scaled to fill them).
+QImage RenderCompositePicture(const InspectionSection& section, const QRect& part = QRect(), const QSize& pixels = QSize());
 
 } // namespace orvalen

@@ -61,6 +61,25 @@ TEST_F(CompositePartsTest, EachHalfIsThatPartOfTheWholePicture)
     }
 }
 
+TEST_F(CompositePartsTest, AHalfDrawnIntoFewerPixelsShowsEachMeasuredPixelAsAnEvenBlock)
+{
+    const ReportProject project = Project({});
+    const ReportContent content(project, 0, OwnTexts());
+    const InspectionSection section = content.Inspection(0, content.ReadPictures(0));
+    const QImage whole = RenderCompositePicture(section);
+    const QImage blocks = RenderCompositePicture(section, QRect(0, 0, 914, 700), QSize(640, 480));
+    ASSERT_EQ(blocks.size(), QSize(640, 480));
+    // Cells along the top row, clear of the cursors and the centre mark: four by four pixels of
+    // one colour, the colour the full-size picture shows in the middle of that cell.
+    for (const int cell : {3, 40, 77, 150}) {
+        const QRgb colour = blocks.pixel(4 * cell, 4);
+        for (int dy = 0; dy < 4; ++dy)
+            for (int dx = 0; dx < 4; ++dx)
+                ASSERT_EQ(blocks.pixel(4 * cell + dx, 4 + dy), colour) << cell;
+        EXPECT_EQ(whole.pixel(int((cell + 0.5) * 914 / 160), int(1.5 * 700 / 120)), colour) << cell;
+    }
+}
+
 TEST(CompositeStrokes, ALineReachesAnAreaWithItsPenAndRoundEnds)
 {
     const QRectF photoHalf(261, 0, 261, 200);
