@@ -15,6 +15,7 @@
 #include "report/ReportContent.h"
 #include "report/ReportPictures.h"
 #include "report/ThermalPng.h"
+#include "report/ZipStream.h"
 #include "snapshot/Ksn.h"
 
 #include <QBuffer>
@@ -22,10 +23,8 @@
 #include <QImageWriter>
 #include <QXmlStreamWriter>
 
-#include <zip.h>
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <memory>
 
@@ -73,12 +72,6 @@ QString XmlSafe(const QString& text)
     return out;
 }
 
-struct Part {
-    QString Name;
-    QByteArray Bytes;
-    bool Compress = true;
-};
-
 QByteArray EncodeImage(const QImage& image, const char* format, int quality)
 {
     QByteArray bytes;
@@ -87,47 +80,6 @@ QByteArray EncodeImage(const QImage& image, const char* format, int quality)
     QImageWriter writer(&buffer, format);
     writer.setQuality(quality);
     return writer.write(image) ? bytes : QByteArray();
-}
-
-// Packs the parts into a zip archive in memory; empty when libzip fails.
-QByteArray Zip(const std::deque<Part>& parts)
-{
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* archive = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (!archive)
-        return {};
-    zip_source_keep(archive); // still wanted after zip_close, to read the archive back
-    std::unique_ptr<zip_source_t, decltype(&zip_source_free)> holder(archive, zip_source_free);
-    zip_t* zip = zip_open_from_source(archive, ZIP_TRUNCATE, &error);
-    zip_error_fini(&error);
-    if (!zip)
-        return {};
-    for (const Part& part : parts) {
-        zip_source_t* source = zip_source_buffer(zip, part.Bytes.constData(), static_cast<zip_uint64_t>(part.Bytes.size()), 0);
-        const zip_int64_t index = source ? zip_file_add(zip, part.Name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) : -1;
-        if (index < 0) {
-            if (source)
-                zip_source_free(source);
-            zip_discard(zip);
-            return {};
-        }
-        // Pictures are compressed already.
-        // The document's XML is mostly repeated markup: the fastest level packs it nearly as well.
-        zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), part.Compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
-                                 part.Compress ? 1 : 0);
-    }
-    if (zip_close(zip) != 0) {
-        zip_discard(zip);
-        return {};
-    }
-    zip_stat_t stat;
-    if (zip_source_stat(archive, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) || zip_source_open(archive) != 0)
-        return {};
-    QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-    const zip_int64_t read = zip_source_read(archive, bytes.data(), stat.size);
-    zip_source_close(archive);
-    return read == static_cast<zip_int64_t>(stat.size) ? bytes : QByteArray();
 }
 
 // A field (page number, page reference, link) as a word processor stores it: its instruction and
@@ -715,24 +667,25 @@ QByteArray Footer(const QString& pageOf)
 // Collects the pictures and their relations while the document is written.
 class Media {
 public:
-    explicit Media(std::deque<Part>& parts)
-        : Parts(parts)
+    explicit Media(ZipStream& zip)
+        : Zip(zip)
     {
     }
-    // The relation id of a new picture, or empty when it could not be encoded.
+    // The relation id of a new picture, or empty when it could not be encoded. It goes into the
+    // archive at once (stored: pictures are compressed already).
     QString Add(const QByteArray& bytes, const char* extension)
     {
         if (bytes.isEmpty())
             return {};
         const QString name = QStringLiteral("media/image%1.%2").arg(Targets.size() + 1).arg(QLatin1String(extension));
-        Parts.push_back({QStringLiteral("word/") + name, bytes, false});
+        Zip.Add(QStringLiteral("word/") + name, bytes, false);
         Targets.push_back(name);
         return QStringLiteral("rIdImage%1").arg(Targets.size());
     }
     const std::vector<QString>& Names() const { return Targets; }
 
 private:
-    std::deque<Part>& Parts;
+    ZipStream& Zip;
     std::vector<QString> Targets;
 };
 
@@ -908,7 +861,7 @@ void WriteChanges(DocumentWriter& document, const ChangesSection& changes)
 
 } // namespace
 
-QByteArray MakeReportDocx(const ReportContent& content, const ReportProgress& progress, int threads)
+bool WriteReportDocx(QIODevice& device, const ReportContent& content, const ReportProgress& progress, int threads)
 {
     const ReportPageCounts& pages = content.Pages();
     int done = 0;
@@ -917,19 +870,28 @@ QByteArray MakeReportDocx(const ReportContent& content, const ReportProgress& pr
         return !progress || progress(done, pages.Total);
     };
     if (progress && !progress(0, pages.Total))
-        return {};
+        return false;
 
-    std::deque<Part> parts;
-    Media media(parts);
+    // The fixed parts first, where tools that tell files by their first entry look; the pictures
+    // as they are made; the parts that list them last.
+    ZipStream zip(device);
+    zip.Add(QStringLiteral("[Content_Types].xml"), ContentTypes(), true);
+    zip.Add(QStringLiteral("_rels/.rels"),
+            Relationships({{QStringLiteral("rIdDocument"), QStringLiteral("word/document.xml")},
+                           {QStringLiteral("rIdCore"), QStringLiteral("docProps/core.xml")}},
+                          {QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument"),
+                           QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties")}),
+            true);
+    Media media(zip);
     DocumentWriter document;
     WriteTitle(document, media, content.Title());
     if (!advance(1))
-        return {};
+        return false;
 
     document.Paragraph(content.Contents().Title, QStringLiteral("Heading1"), true);
     document.Contents(content.Contents());
     if (!advance(pages.Contents))
-        return {};
+        return false;
 
     {
         // Two sections in hand per worker, as the PDF reads ahead; with no workers each is made
@@ -940,7 +902,7 @@ QByteArray MakeReportDocx(const ReportContent& content, const ReportProgress& pr
             const PreparedInspection prepared = inspections.Take();
             WriteInspection(document, media, prepared);
             if (!advance(1 + prepared.Section.MeasurementPages))
-                return {};
+                return false;
         }
     }
 
@@ -963,43 +925,29 @@ QByteArray MakeReportDocx(const ReportContent& content, const ReportProgress& pr
         types << QLatin1String(kRelImage);
     }
 
-    parts.push_front({QStringLiteral("docProps/core.xml"), CoreProperties(content)});
-    parts.push_front({QStringLiteral("word/footer1.xml"), Footer(content.Text(ids::PageOf))});
-    parts.push_front({QStringLiteral("word/styles.xml"), Styles(language)});
-    parts.push_front({QStringLiteral("word/_rels/document.xml.rels"), Relationships(relations, types)});
-    parts.push_front({QStringLiteral("word/document.xml"), document.Finish(QStringLiteral("rIdFooter"))});
-    parts.push_front(
-        {QStringLiteral("_rels/.rels"),
-         Relationships({{QStringLiteral("rIdDocument"), QStringLiteral("word/document.xml")},
-                        {QStringLiteral("rIdCore"), QStringLiteral("docProps/core.xml")}},
-                       {QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument"),
-                        QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties")})});
-    parts.push_front({QStringLiteral("[Content_Types].xml"), ContentTypes()});
-    const QByteArray zip = Zip(parts);
-    if (!zip.isEmpty())
-        advance(pages.Summary + pages.Criteria + pages.Changes + pages.NotInspected);
-    return zip;
+    zip.Add(QStringLiteral("word/document.xml"), document.Finish(QStringLiteral("rIdFooter")), true);
+    zip.Add(QStringLiteral("word/_rels/document.xml.rels"), Relationships(relations, types), true);
+    zip.Add(QStringLiteral("word/styles.xml"), Styles(language), true);
+    zip.Add(QStringLiteral("word/footer1.xml"), Footer(content.Text(ids::PageOf)), true);
+    zip.Add(QStringLiteral("docProps/core.xml"), CoreProperties(content), true);
+    if (!zip.Finish())
+        return false;
+    advance(pages.Summary + pages.Criteria + pages.Changes + pages.NotInspected);
+    return true;
 }
+
+QByteArray MakeReportDocx(const ReportContent& content, const ReportProgress& progress, int threads)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    return WriteReportDocx(buffer, content, progress, threads) ? buffer.data() : QByteArray();
+}
+
 
 PdfReportResult WriteReportDocx(const QString& path, const ReportProject& project, int temperatureUnit,
                                 const TextLookup& texts, const ReportProgress& progress, QString* error,
                                 int decodeThreads, const PreviousSurvey* previous)
 {
-    const ReportContent content(project, temperatureUnit, texts, previous);
-    bool cancelled = false;
-    const QByteArray bytes = MakeReportDocx(
-        content,
-        [&](int done, int total) {
-            const bool go = !progress || progress(done, total);
-            cancelled = !go;
-            return go;
-        },
-        decodeThreads < 0 ? DecodeAheadThreads() : decodeThreads);
-    if (bytes.isEmpty()) {
-        if (error && !cancelled)
-            error->clear();
-        return cancelled ? PdfReportResult::Cancelled : PdfReportResult::Failed;
-    }
     // The same rule as the PDF's: never over a file the report reads, never a device made a file.
     const OutputTarget target = ExamineOutput(path, ReportInputs(project, previous));
     if (target.Refused()) {
@@ -1007,7 +955,34 @@ PdfReportResult WriteReportDocx(const QString& path, const ReportProject& projec
             *error = LocalOutputReason(target, texts);
         return PdfReportResult::Failed;
     }
-    return WriteOutput(target, bytes, error) ? PdfReportResult::Written : PdfReportResult::Failed;
+    const ReportContent content(project, temperatureUnit, texts, previous);
+    bool cancelled = false;
+    QString failure;
+    const ReportProgress counted = [&](int done, int total) {
+        const bool go = !progress || progress(done, total);
+        cancelled = !go;
+        return go;
+    };
+    const int threads = decodeThreads < 0 ? DecodeAheadThreads() : decodeThreads;
+    const bool written = WriteOutput(
+        target,
+        [&](QIODevice& device) {
+            // A pipe cannot go back to fill in an entry's sizes: the archive is made in memory.
+            if (device.isSequential()) {
+                const QByteArray bytes = MakeReportDocx(content, counted, threads);
+                return !bytes.isEmpty() && device.write(bytes) == bytes.size();
+            }
+            const bool made = WriteReportDocx(device, content, counted, threads);
+            if (!made && !cancelled)
+                failure = device.errorString();
+            return made;
+        },
+        error);
+    if (written)
+        return PdfReportResult::Written;
+    if (error && error->isEmpty() && !cancelled)
+        *error = failure;
+    return cancelled ? PdfReportResult::Cancelled : PdfReportResult::Failed;
 }
 
 } // namespace orvalen

@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 namespace orvalen {
 
 class ReportContent;
@@ -17,6 +19,9 @@ class ReportContent;
 // section stands for); false from it stops the document and returns an empty one. threads worker
 // threads read, draw and encode the inspections' pictures a few sections ahead (0: none).
 QByteArray MakeReportDocx(const ReportContent& content, const ReportProgress& progress = {}, int threads = 0);
+// The same written onto a seekable device as it is made, each picture as soon as it is ready, so
+// memory holds a few sections, not the document; false when stopped or the device failed.
+bool WriteReportDocx(QIODevice& device, const ReportContent& content, const ReportProgress& progress = {}, int threads = 0);
 
 // Writes the report of a project to path; the cursor choices are used as they are (run
 // DefaultCursorChoices first). error receives the system's reason on failure. decodeThreads and
