@@ -25,11 +25,11 @@ std::int16_t Across(__m128i v, Pick pick)
 }
 #endif
 
-// Finds, row by row, the first cell holding low and the first holding high; both are there.
-void Locate(const std::int16_t* rows, std::ptrdiff_t step, int width, ValueSpan& s)
+// Finds, row by row, the first cell holding the lowest value and the first holding the highest.
+void Locate(const std::int16_t* rows, std::ptrdiff_t step, int width, int height, ValueSpan& s)
 {
     bool lowFound = false, highFound = false;
-    for (int y = 0; !(lowFound && highFound); ++y) {
+    for (int y = 0; y < height && !(lowFound && highFound); ++y) {
         const std::int16_t* row = rows + y * step;
         int x = 0;
 #if defined(__SSE2__)
@@ -104,7 +104,7 @@ ValueSpan SpanOf(const std::int16_t* rows, std::ptrdiff_t step, int width, int h
             }
         }
     }
-    Locate(rows, step, width, s);
+    Locate(rows, step, width, height, s);
     return s;
 }
 

@@ -23,7 +23,6 @@
 #include <QImageWriter>
 #include <QXmlStreamWriter>
 
-
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -901,7 +900,8 @@ bool WriteReportDocx(QIODevice& device, const ReportContent& content, const Repo
         for (int i = 0; i < content.InspectionCount(); ++i) {
             const PreparedInspection prepared = inspections.Take();
             WriteInspection(document, media, prepared);
-            if (!advance(1 + prepared.Section.MeasurementPages))
+            // A device that failed (a full disk) ends the document at once.
+            if (!zip.Ok() || !advance(1 + prepared.Section.MeasurementPages))
                 return false;
         }
     }

@@ -22,6 +22,8 @@ public:
     bool Add(const QString& name, const QByteArray& bytes, bool compress);
     // Writes the archive's directory; false when it or anything before failed.
     bool Finish();
+    // Whether everything so far was written.
+    bool Ok() const { return !Failed; }
 
 private:
     QIODevice& Device;

@@ -31,6 +31,7 @@ TEST_F(ZipStreamTest, EntriesReadBackWithTheirNamesAndBytes)
         EXPECT_TRUE(zip.Add(QStringLiteral("[Content_Types].xml"), xml, true));
         EXPECT_TRUE(zip.Add(QStringLiteral("word/media/bild-ä.png"), picture, false));
         EXPECT_TRUE(zip.Add(QStringLiteral("empty.xml"), QByteArray(), true));
+        EXPECT_TRUE(zip.Ok());
         EXPECT_TRUE(zip.Finish());
     }
     file.close();
@@ -57,6 +58,7 @@ TEST_F(ZipStreamTest, ADeviceItCannotWriteOrGoBackInFailsTheArchive)
     ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
     ZipStream toReadOnly(readOnly);
     EXPECT_FALSE(toReadOnly.Add(QStringLiteral("a.xml"), QByteArray("<a/>"), true));
+    EXPECT_FALSE(toReadOnly.Ok());
     EXPECT_FALSE(toReadOnly.Finish());
 
     // A pipe: each entry's header is filled in after its data, which a pipe cannot do.
