@@ -79,10 +79,17 @@ QString ReportLanguage::CaptureTime(const QTime& time, const QString& englishTim
 
 QString ReportLanguage::Number(const QString& formatted) const
 {
-    if (!Locale)
+    if (!Locale || DecimalPoint)
         return formatted;
     QString number = formatted;
     return number.replace(QLatin1Char('.'), Locale->decimalPoint());
+}
+
+ReportLanguage ReportLanguage::WithDecimalPoint() const
+{
+    ReportLanguage language = *this;
+    language.DecimalPoint = true;
+    return language;
 }
 
 QStringList ReportLanguage::FallbackFaces() const

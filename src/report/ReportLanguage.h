@@ -45,6 +45,9 @@ public:
     QString CaptureTime(const QTime& time, const QString& englishTime) const;
     // A number formatted with a decimal point ("25.3", "-0.0") with the language's separator.
     QString Number(const QString& formatted) const;
+    // The same language with its numbers left with a decimal point, as the window's readouts are
+    // (for a line the window shows beside them).
+    ReportLanguage WithDecimalPoint() const;
 
     // Faces the report's fonts fall back to, in order, before the system's own fallback.
     QStringList FallbackFaces() const;
@@ -52,6 +55,7 @@ public:
 private:
     std::optional<QLocale> Locale;
     QString CjkFace;
+    bool DecimalPoint = false;
 };
 
 } // namespace orvalen

@@ -83,6 +83,9 @@ TEST(ReportLanguage, EnglishKeepsItsFormsAndOtherLanguagesTakeTheirOwn)
         EXPECT_EQ(language.CaptureTime(QTime(9, 42), QStringLiteral("9.42 AM")), QString::fromUtf8(c.Time)) << c.Tag;
         EXPECT_EQ(language.Number(QStringLiteral("-0.0")), QString::fromUtf8(c.Number)) << c.Tag;
         EXPECT_EQ(language.Number(QStringLiteral("---")), QStringLiteral("---")) << c.Tag;
+        // For the window: its dates, but numbers as the window's readouts write them.
+        EXPECT_EQ(language.WithDecimalPoint().Number(QStringLiteral("-0.0")), QStringLiteral("-0.0")) << c.Tag;
+        EXPECT_EQ(language.WithDecimalPoint().Date(date, true), QString::fromUtf8(c.ShortDate)) << c.Tag;
         EXPECT_EQ(language.FallbackFaces(), c.Faces) << c.Tag;
         // A snapshot whose date or time is out of range prints nothing in any language.
         EXPECT_TRUE(language.CaptureDate(QDate(2025, 3, 11), QString()).isEmpty()) << c.Tag;

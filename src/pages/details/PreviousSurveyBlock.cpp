@@ -39,7 +39,7 @@ void PreviousSurveyBlock::Show(const PreviousSurvey* previous, std::optional<std
     if (current) {
         const TextLookup texts = [](int id) { return LoadLocalString(id); };
         const PreviousSurvey::Finding finding =
-            previous->Describe(*current, temperatureUnit, texts, ReportLanguage::OfTexts(texts));
+            previous->Describe(*current, temperatureUnit, texts, ReportLanguage::OfTexts(texts).WithDecimalPoint());
         const QString caption = LoadLocalString(ids::PreviousSurveyCaption) + QStringLiteral(": ");
         if (!finding.Matched) {
             SummaryText = caption + finding.Status;
