@@ -50,14 +50,22 @@ void Box(GdiCanvas& dc, const GdiRect& r)
     dc.FrameRect(r, kToolMarkBright);
 }
 
+// The size a name takes: its text with a pixel of rim each side, one line high.
+struct NameSize {
+    int Width;
+    int Height;
+};
+
+NameSize SizeOf(GdiCanvas& dc, const QString& name) { return {dc.TextWidth(name) + 2, dc.LineHeight()}; }
+
 // The name at the first of the spots where it is on the picture and clear of the names placed
 // already, white with a dark rim.
-void Label(GdiCanvas& dc, const GdiRect& rect, const QString& name, const std::vector<LabelSpot>& spots,
+void Label(GdiCanvas& dc, const GdiRect& rect, const QString& name, NameSize size, const std::vector<LabelSpot>& spots,
            std::vector<GdiRect>& placed)
 {
     if (name.isEmpty())
         return;
-    const GdiRect r = PlaceLabel(dc.TextWidth(name) + 2, dc.LineHeight(), spots, rect, placed);
+    const GdiRect r = PlaceLabel(size.Width, size.Height, spots, rect, placed);
     placed.push_back(r);
     dc.SetBkMode(BkMode::Transparent);
     const ColorRef old = dc.SetTextColor(kToolMarkDark);
@@ -69,17 +77,16 @@ void Label(GdiCanvas& dc, const GdiRect& rect, const QString& name, const std::v
 }
 
 // A point mark's name: right of it and above, else below, else left of it above or below.
-std::vector<LabelSpot> BesidePoint(GdiCanvas& dc, const QString& name, int px, int py)
+std::vector<LabelSpot> BesidePoint(NameSize size, int px, int py)
 {
-    const int width = dc.TextWidth(name) + 2, height = dc.LineHeight();
-    return {{px + 6, py - height - 1}, {px + 6, py + 2}, {px - 6 - width, py - height - 1}, {px - 6 - width, py + 2}};
+    return {{px + 6, py - size.Height - 1}, {px + 6, py + 2}, {px - 6 - size.Width, py - size.Height - 1},
+            {px - 6 - size.Width, py + 2}};
 }
 
 // A box's name: inside its top left corner, else its bottom left one, else above or below it.
-std::vector<LabelSpot> InsideBox(GdiCanvas& dc, const GdiRect& box)
+std::vector<LabelSpot> InsideBox(NameSize size, const GdiRect& box)
 {
-    const int height = dc.LineHeight();
-    return {{box.left + 3, box.top + 2}, {box.left + 3, box.bottom - height - 2}, {box.left, box.top - height - 2},
+    return {{box.left + 3, box.top + 2}, {box.left + 3, box.bottom - size.Height - 2}, {box.left, box.top - size.Height - 2},
             {box.left, box.bottom + 2}};
 }
 
@@ -98,6 +105,7 @@ void DrawToolMarks(GdiCanvas* dc, const GdiRect& rect, const std::vector<ToolRea
     dc->Painter().setClipRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     std::vector<GdiRect> placed;
     for (const ToolReading& r : readings) {
+        const NameSize size = SizeOf(*dc, r.Tool.Name);
         const int cx = std::max(0, r.ValueX());
         const int cy = std::max(0, r.ValueY());
         // The centre of the cell.
@@ -106,20 +114,20 @@ void DrawToolMarks(GdiCanvas* dc, const GdiRect& rect, const std::vector<ToolRea
         switch (r.Tool.Kind) {
         case ToolKind::Spot:
             Plus(*dc, px, py);
-            Label(*dc, rect, r.Tool.Name, BesidePoint(*dc, r.Tool.Name, px, py), placed);
+            Label(*dc, rect, r.Tool.Name, size, BesidePoint(size, px, py), placed);
             break;
         case ToolKind::Hot:
         case ToolKind::Cold:
             if (r.ValueX() < 0)
                 continue;
             Cross(*dc, px, py);
-            Label(*dc, rect, r.Tool.Name, BesidePoint(*dc, r.Tool.Name, px, py), placed);
+            Label(*dc, rect, r.Tool.Name, size, BesidePoint(size, px, py), placed);
             break;
         case ToolKind::Box: {
             const GdiRect box{m.CellX(r.Area.Left), m.CellY(r.Area.Top), m.CellX(r.Area.Right + 1),
                               m.CellY(r.Area.Bottom + 1)};
             Box(*dc, box);
-            Label(*dc, rect, r.Tool.Name, InsideBox(*dc, box), placed);
+            Label(*dc, rect, r.Tool.Name, size, InsideBox(size, box), placed);
             break;
         }
         }

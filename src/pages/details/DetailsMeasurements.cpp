@@ -130,20 +130,21 @@ void DetailsDlg::SetMeasurementTexts()
         int Text;
         const char* Name;
         QRect Rect;
+        // The corrections' names with their ranges run long in some languages; their rows have
+        // room for a second line.
+        bool Wraps = false;
     };
     const Label labels[] = {
         {ids::PaletteLabel, "paletteLabel", DluRect(606, 58, 66, 8)},
-        {ids::CorrectedEmissivity, "correctedEmissivityLabel", DluRect(606, 94, 110, 8)},
-        {ids::CorrectedReflected, "correctedReflectedLabel", DluRect(606, 110, 110, 8)},
+        {ids::CorrectedEmissivity, "correctedEmissivityLabel", DluRect(606, 94, 110, 8), true},
+        {ids::CorrectedReflected, "correctedReflectedLabel", DluRect(606, 110, 110, 8), true},
         {ids::ScaleFrom, "scaleFromLabel", DluRect(606, 332, 32, 8)},
         {ids::ScaleTo, "scaleToLabel", DluRect(700, 332, 26, 8)},
     };
-    for (const Label& label : labels)
-        FitLabelToFont(Place(new QLabel(LoadLocalString(label.Text), this), label.Name, label.Rect));
-    // The corrections' names with their ranges run long in some languages; their rows have room
-    // for a second line.
-    for (const char* name : {"correctedEmissivityLabel", "correctedReflectedLabel"})
-        FitLabelToText(findChild<QLabel*>(name));
+    for (const Label& label : labels) {
+        QLabel* placed = Place(new QLabel(LoadLocalString(label.Text), this), label.Name, label.Rect);
+        label.Wraps ? FitLabelToText(placed) : FitLabelToFont(placed);
+    }
     findChild<QGroupBox*>("measurementToolsGroup")->setTitle(LoadLocalString(ids::MeasurementToolsGroup));
     findChild<QGroupBox*>("correctionsGroup")->setTitle(LoadLocalString(ids::CorrectionsGroup));
     findChild<QGroupBox*>("projectScaleGroup")->setTitle(LoadLocalString(ids::ProjectScaleGroup));
