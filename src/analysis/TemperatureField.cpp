@@ -40,6 +40,11 @@ const std::int16_t* TemperatureField::SmoothedRow(int y) const
     return Ksn.SmoothRow(kHeight - 1 - y);
 }
 
+bool TemperatureField::RisesOverGrid() const
+{
+    return Ksn.HasImage() && Conversions->RisesThrough(Ksn.LowestRaw(), Ksn.HighestRaw());
+}
+
 float TemperatureField::Cursor(int i) const
 {
     if (i < 0 || i >= cKSN::kMaxCursors)

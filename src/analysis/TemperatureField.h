@@ -45,6 +45,9 @@ public:
     static constexpr std::ptrdiff_t kNextRow = -kWidth;
     float Temperature(std::int16_t smoothed) const { return Conversions->Of(smoothed); }
     const TemperatureTable& Table() const { return *Conversions; }
+    // Whether the table rises through every value the grid holds (TemperatureTable::RisesThrough),
+    // which then holds for any area of it; false without a grid.
+    bool RisesOverGrid() const;
 
     const cKSN& Snapshot() const { return Ksn; }
     const MeasurementParameters& Parameters() const { return Params; }

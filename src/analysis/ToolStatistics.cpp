@@ -100,28 +100,12 @@ struct Scan {
 
 // Where every temperature of the area is finite and temperatures rise with the values: the
 // extremes are the temperatures of the extreme values at their first cells, and only the sum
-// needs a lookup per cell.
-AreaStatistics RisingArea(const TemperatureTable& table, const std::int16_t* top, const CellArea& area,
-                          const ValueSpan& span)
+// needs a lookup per cell, taken in the same pass.
+AreaStatistics RisingArea(const TemperatureTable& table, const std::int16_t* top, const CellArea& area)
 {
-    const double* temperature = table.ByValue();
-    const int n = area.Width();
-    // Four sums, so additions need not wait for each other.
-    double sums[4] = {0.0, 0.0, 0.0, 0.0};
-    for (int y = 0; y < area.Height(); ++y) {
-        const std::int16_t* row = top + y * TemperatureField::kNextRow;
-        int i = 0;
-        for (; i + 3 < n; i += 4) {
-            sums[0] += temperature[row[i]];
-            sums[1] += temperature[row[i + 1]];
-            sums[2] += temperature[row[i + 2]];
-            sums[3] += temperature[row[i + 3]];
-        }
-        for (; i < n; ++i)
-            sums[0] += temperature[row[i]];
-    }
-    const int cells = n * area.Height();
-    AreaStatistics s{table.Of(span.High), table.Of(span.Low), (sums[0] + sums[1] + sums[2] + sums[3]) / cells};
+    const ValueSpan span = SpanAndTotalOf(top, TemperatureField::kNextRow, area.Width(), area.Height(), table.ByValue());
+    const int cells = area.Width() * area.Height();
+    AreaStatistics s{table.Of(span.High), table.Of(span.Low), span.Total / cells};
     s.MaxX = area.Left + span.HighX;
     s.MaxY = area.Top + span.HighY;
     s.MinX = area.Left + span.LowX;
@@ -130,16 +114,18 @@ AreaStatistics RisingArea(const TemperatureTable& table, const std::int16_t* top
     return s;
 }
 
-} // namespace
-
-AreaStatistics MeasureArea(const TemperatureField& field, const CellArea& area)
+// risesOverGrid: what field.RisesOverGrid() gives, asked once for all the areas of a field.
+AreaStatistics MeasureArea(const TemperatureField& field, const CellArea& area, bool risesOverGrid)
 {
     const bool smoothed = field.SmoothedRow(area.Top) != nullptr;
     if (smoothed) {
         const std::int16_t* top = field.SmoothedRow(area.Top) + area.Left;
-        const ValueSpan span = SpanOf(top, TemperatureField::kNextRow, area.Width(), area.Height());
-        if (field.Table().RisesThrough(span.Low, span.High))
-            return RisingArea(field.Table(), top, area, span);
+        const auto risesOverArea = [&] {
+            const ValueSpan span = SpanOf(top, TemperatureField::kNextRow, area.Width(), area.Height());
+            return field.Table().RisesThrough(span.Low, span.High);
+        };
+        if (risesOverGrid || risesOverArea())
+            return RisingArea(field.Table(), top, area);
     }
     Scan scan;
     const TemperatureTable& table = field.Table();
@@ -169,13 +155,25 @@ AreaStatistics MeasureArea(const TemperatureField& field, const CellArea& area)
     return s;
 }
 
-ToolReading MeasureTool(const TemperatureField& field, const MeasurementTool& tool)
+ToolReading MeasureTool(const TemperatureField& field, const MeasurementTool& tool, bool risesOverGrid)
 {
     ToolReading r;
     r.Tool = tool;
     r.Area = ToolArea(tool);
-    r.Stats = MeasureArea(field, r.Area);
+    r.Stats = MeasureArea(field, r.Area, risesOverGrid);
     return r;
+}
+
+} // namespace
+
+AreaStatistics MeasureArea(const TemperatureField& field, const CellArea& area)
+{
+    return MeasureArea(field, area, field.RisesOverGrid());
+}
+
+ToolReading MeasureTool(const TemperatureField& field, const MeasurementTool& tool)
+{
+    return MeasureTool(field, tool, field.RisesOverGrid());
 }
 
 float ToolReading::Value() const
@@ -201,8 +199,9 @@ std::vector<ToolReading> MeasureTools(const TemperatureField& field, const std::
 {
     std::vector<ToolReading> readings;
     readings.reserve(tools.size());
+    const bool risesOverGrid = field.RisesOverGrid();
     for (const MeasurementTool& tool : tools)
-        readings.push_back(MeasureTool(field, tool));
+        readings.push_back(MeasureTool(field, tool, risesOverGrid));
     return readings;
 }
 

@@ -76,6 +76,9 @@ public:
     // Raw range the colour scale spans when the file stores none; does nothing without a grid.
     void GetAutoRange(std::int32_t& low, std::int32_t& high) const;
     bool HasImage() const { return HasGrid; }
+    // The lowest and highest value of the grid (0 without one); every smoothed value lies between them.
+    std::int16_t LowestRaw() const { return RawMin; }
+    std::int16_t HighestRaw() const { return RawMax; }
     // Grid value at column x, row y (0 outside the grid or without one).
     std::int32_t RawAt(int x, int y) const;
     std::int32_t SmoothAt(int x, int y) const;

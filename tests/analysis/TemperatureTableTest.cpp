@@ -115,8 +115,9 @@ TEST(TemperatureTable, SnapshotsWhoseUnitCodesMeanDifferentUnitsDoNotShareTemper
 
 TEST(TemperatureTable, BoxesOverRisingAndNonRisingSpansAgreeWithACellByCellReading)
 {
-    // Spans the table sees rising throughout, spans with no temperature in part and spans across
-    // block edges, each against the plain reading of every cell.
+    // Spans the table sees rising throughout, spans with no temperature in part, a rising box in a
+    // picture whose values do not all have one, and spans across block edges, each against the
+    // plain reading of every cell.
     struct Case {
         const char* Name;
         std::function<std::int16_t(int, int)> Raw;
@@ -132,6 +133,8 @@ TEST(TemperatureTable, BoxesOverRisingAndNonRisingSpansAgreeWithACellByCellReadi
         {"repeated extremes", [](int x, int) { return std::int16_t(2000 + (x % 4) * 256); }, 1.0, 20.0, {0, 0, 159, 119}},
         {"no temperature on the left", [](int x, int) { return std::int16_t(x < 80 ? -2000 : 30000 + x); }, 0.05, 60.0,
          {0, 10, 159, 12}},
+        {"rising box in a picture that is not", [](int x, int y) { return std::int16_t(x < 80 ? -2000 : 30000 + x + y); },
+         0.05, 60.0, {100, 10, 150, 40}},
         {"across the seam of the signal curve", [](int x, int y) { return std::int16_t(2500 + 4 * x + y); }, 1.0, 20.0,
          {0, 0, 159, 119}},
         {"emissivity 0 reads 0", [](int x, int y) { return std::int16_t(2500 + x + y); }, 0.0, 20.0, {5, 5, 30, 30}},

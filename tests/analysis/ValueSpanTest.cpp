@@ -1,5 +1,6 @@
 // The extremes of a rectangle of values and where each first lies, against a plain scan, for
-// widths on both sides of the eight-value chunks and rows laid out either way in memory.
+// widths on both sides of the eight-value chunks and rows laid out either way in memory, and the
+// totals of a table over the same cells.
 #include "analysis/ValueSpan.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,13 @@ using namespace orvalen;
 TEST(ValueSpan, ExtremesAndTheirFirstCellsMatchAPlainScan)
 {
     std::mt19937 random(7);
+    // A table for the totals whose entries add up exactly in any order.
+    std::vector<double> table(65536);
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = double(i) / 4;
+    const double* valueOf = table.data() + 32768;
     for (const int width : {1, 2, 7, 8, 9, 15, 16, 17, 30, 160}) {
-        for (const int height : {1, 3, 20}) {
+        for (const int height : {1, 3, 20, 300}) {
             for (const std::ptrdiff_t direction : {1, -1}) {
                 // Few distinct values, so extremes repeat and the first one has to be picked.
                 std::uniform_int_distribution<int> value(-3, 3);
@@ -28,6 +34,7 @@ TEST(ValueSpan, ExtremesAndTheirFirstCellsMatchAPlainScan)
 
                 std::int16_t low = rows[0], high = rows[0];
                 int lowX = 0, lowY = 0, highX = 0, highY = 0;
+                double total = 0;
                 for (int y = 0; y < height; ++y) {
                     for (int x = 0; x < width; ++x) {
                         const std::int16_t v = rows[y * step + x];
@@ -35,11 +42,16 @@ TEST(ValueSpan, ExtremesAndTheirFirstCellsMatchAPlainScan)
                             low = v, lowX = x, lowY = y;
                         if (v > high)
                             high = v, highX = x, highY = y;
+                        total += valueOf[v];
                     }
                 }
                 const ValueSpan s = SpanOf(rows, step, width, height);
                 EXPECT_EQ(std::tuple(s.Low, s.LowX, s.LowY, s.High, s.HighX, s.HighY),
                           std::tuple(low, lowX, lowY, high, highX, highY))
+                    << width << " x " << height << " step " << step;
+                const ValueSpan t = SpanAndTotalOf(rows, step, width, height, valueOf);
+                EXPECT_EQ(std::tuple(t.Low, t.LowX, t.LowY, t.High, t.HighX, t.HighY, t.Total),
+                          std::tuple(low, lowX, lowY, high, highX, highY, total))
                     << width << " x " << height << " step " << step;
             }
         }
@@ -54,4 +66,18 @@ TEST(ValueSpan, ExtremesOfTheWholeRangeAndAHitInTheOverlappingLastChunk)
     row[1] = -32768;
     const ValueSpan s = SpanOf(row.data(), 10, 10, 1);
     EXPECT_EQ(std::tuple(s.Low, s.LowX, s.High, s.HighX), std::tuple(std::int16_t(-32768), 1, std::int16_t(32767), 9));
+}
+
+TEST(ValueSpan, ExtremesFoundBelowTheFirstHundredsOfRows)
+{
+    // Taller rectangles are taken in bands of rows: the low value lies only far down, and the
+    // high one both in the first rows and far down, where the first must win.
+    const int width = 12, height = 300;
+    std::vector<std::int16_t> grid(std::size_t(width * height), 5);
+    grid[std::size_t(250 * width + 7)] = -4;
+    grid[std::size_t(3 * width + 2)] = 9;
+    grid[std::size_t(200 * width + 1)] = 9;
+    const ValueSpan s = SpanOf(grid.data(), width, width, height);
+    EXPECT_EQ(std::tuple(s.Low, s.LowX, s.LowY, s.High, s.HighX, s.HighY),
+              std::tuple(std::int16_t(-4), 7, 250, std::int16_t(9), 2, 3));
 }
