@@ -1,54 +1,76 @@
 #include "report/ThermalPng.h"
 
-#include <png.h>
+#include <libdeflate.h>
 
-#include <csetjmp>
+#include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace orvalen {
 
 namespace {
 
-void Append(png_structp png, png_bytep data, png_size_t length)
+// On thermal pictures as fast as the fastest level and a fifth smaller.
+constexpr int kLevel = 4;
+// Packed rows go out in data chunks of at most this many bytes (a chunk's length is 31 bits).
+constexpr qsizetype kChunkData = qsizetype(1) << 20;
+
+void PutBigEndian(QByteArray& out, quint32 v)
 {
-    static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), qsizetype(length));
+    const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    out.append(bytes, 4);
 }
 
-void Flush(png_structp) {}
-
-// The rows go out from here so nothing with a destructor lives in the frame libpng may jump out of.
-bool Write(png_structp png, png_infop info, const QImage& rgb, QByteArray* out)
+// Length, type, data, and the CRC of type and data.
+void PutChunk(QByteArray& out, const char* type, const char* data, qsizetype size)
 {
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_set_write_fn(png, out, Append, Flush);
-    png_set_IHDR(png, info, png_uint_32(rgb.width()), png_uint_32(rgb.height()), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // Unfiltered rows at the fastest level: a row repeated from the one above (most are, the
-    // snapshot's pixels being blocks) is one long match, and runs within rows are matched too.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 1);
-    png_write_info(png, info);
-    for (int y = 0; y < rgb.height(); ++y)
-        png_write_row(png, const_cast<png_bytep>(rgb.constScanLine(y)));
-    png_write_end(png, info);
-    return true;
+    PutBigEndian(out, quint32(size));
+    const qsizetype start = out.size();
+    out.append(type, 4);
+    if (size > 0)
+        out.append(data, size);
+    PutBigEndian(out, quint32(libdeflate_crc32(0, out.constData() + start, std::size_t(4 + size))));
+}
+
+// One per thread: pictures are packed on the report's worker threads.
+libdeflate_compressor* Compressor()
+{
+    thread_local const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
+        libdeflate_alloc_compressor(kLevel), libdeflate_free_compressor);
+    return compressor.get();
 }
 
 } // namespace
 
 QByteArray ThermalPng(const QImage& image)
 {
-    if (image.isNull())
+    libdeflate_compressor* compressor = Compressor();
+    if (image.isNull() || compressor == nullptr)
         return {};
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png)
+    const qsizetype rowBytes = qsizetype(rgb.width()) * 3;
+    // Every row unfiltered (filter byte 0): a row repeated from the one above (most are, the
+    // snapshot's pixels being blocks) is one long match, and runs within rows are matched too.
+    QByteArray rows(rgb.height() * (rowBytes + 1), '\0');
+    for (int y = 0; y < rgb.height(); ++y)
+        std::memcpy(rows.data() + y * (rowBytes + 1) + 1, rgb.constScanLine(y), std::size_t(rowBytes));
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor, std::size_t(rows.size()));
+    QByteArray packed(qsizetype(bound), Qt::Uninitialized);
+    const std::size_t packedSize = libdeflate_zlib_compress(compressor, rows.constData(), std::size_t(rows.size()),
+                                                            packed.data(), bound);
+    if (packedSize == 0)
         return {};
-    png_infop info = png_create_info_struct(png);
-    QByteArray bytes;
-    const bool written = info && Write(png, info, rgb, &bytes);
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    return written ? bytes : QByteArray();
+
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray header;
+    PutBigEndian(header, quint32(rgb.width()));
+    PutBigEndian(header, quint32(rgb.height()));
+    header.append("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, adaptive filtering, not interlaced
+    PutChunk(png, "IHDR", header.constData(), header.size());
+    for (qsizetype at = 0; at < qsizetype(packedSize); at += kChunkData)
+        PutChunk(png, "IDAT", packed.constData() + at, std::min(kChunkData, qsizetype(packedSize) - at));
+    PutChunk(png, "IEND", nullptr, 0);
+    return png;
 }
 
 } // namespace orvalen

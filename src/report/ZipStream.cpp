@@ -10,32 +10,39 @@ namespace orvalen {
 
 namespace {
 
-// minizip's file functions over a QIODevice; the device is the "file name" it opens.
-voidpf Open(voidpf, const void* device, int) { return const_cast<void*>(device); }
+// minizip's file functions over a QIODevice; the Output is the "file name" it opens.
+voidpf Open(voidpf, const void* output, int) { return const_cast<void*>(output); }
+
+QIODevice& DeviceOf(voidpf stream) { return *static_cast<ZipStream::Output*>(stream)->Device; }
 
 uLong Read(voidpf, voidpf stream, void* buffer, uLong size)
 {
-    const qint64 read = static_cast<QIODevice*>(stream)->read(static_cast<char*>(buffer), qint64(size));
+    const qint64 read = DeviceOf(stream).read(static_cast<char*>(buffer), qint64(size));
     return read < 0 ? 0 : uLong(read);
 }
 
+// A failed write is noted here and minizip is told it went through: minizip keeps an entry's
+// directory record only once the entry's header is written, and loses it (unfreed) when that
+// write fails. Nothing more goes to the device after a failure.
 uLong Write(voidpf, voidpf stream, const void* buffer, uLong size)
 {
-    const qint64 written = static_cast<QIODevice*>(stream)->write(static_cast<const char*>(buffer), qint64(size));
-    return written < 0 ? 0 : uLong(written);
+    auto* output = static_cast<ZipStream::Output*>(stream);
+    if (!output->Failed)
+        output->Failed = output->Device->write(static_cast<const char*>(buffer), qint64(size)) != qint64(size);
+    return size;
 }
 
-ZPOS64_T Tell(voidpf, voidpf stream) { return ZPOS64_T(static_cast<QIODevice*>(stream)->pos()); }
+ZPOS64_T Tell(voidpf, voidpf stream) { return ZPOS64_T(DeviceOf(stream).pos()); }
 
 long Seek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
 {
-    auto* device = static_cast<QIODevice*>(stream);
+    QIODevice& device = DeviceOf(stream);
     qint64 to = qint64(offset);
     if (origin == ZLIB_FILEFUNC_SEEK_CUR)
-        to += device->pos();
+        to += device.pos();
     else if (origin == ZLIB_FILEFUNC_SEEK_END)
-        to += device->size();
-    return device->seek(to) ? 0 : -1;
+        to += device.size();
+    return device.seek(to) ? 0 : -1;
 }
 
 int Close(voidpf, voidpf) { return 0; } // the device is its owner's to close
@@ -45,10 +52,10 @@ int Error(voidpf, voidpf) { return 0; } // failures show in the counts the calls
 } // namespace
 
 ZipStream::ZipStream(QIODevice& device)
-    : Device(device)
 {
+    Out.Device = &device;
     zlib_filefunc64_def io{Open, Read, Write, Tell, Seek, Close, Error, nullptr};
-    Zip = device.isWritable() && !device.isSequential() ? zipOpen2_64(&device, APPEND_STATUS_CREATE, nullptr, &io) : nullptr;
+    Zip = device.isWritable() && !device.isSequential() ? zipOpen2_64(&Out, APPEND_STATUS_CREATE, nullptr, &io) : nullptr;
     Failed = Zip == nullptr;
 }
 
@@ -60,7 +67,7 @@ ZipStream::~ZipStream()
 
 bool ZipStream::Add(const QString& name, const QByteArray& bytes, bool compress)
 {
-    if (Failed)
+    if (!Ok())
         return false;
     auto* zip = static_cast<zipFile>(Zip);
     const bool large = bytes.size() >= qsizetype(std::numeric_limits<std::uint32_t>::max());
@@ -77,7 +84,7 @@ bool ZipStream::Add(const QString& name, const QByteArray& bytes, bool compress)
         Failed = zipWriteInFileInZip(zip, bytes.constData() + at, unsigned(length)) != ZIP_OK;
     }
     Failed = zipCloseFileInZip(zip) != ZIP_OK || Failed;
-    return !Failed;
+    return Ok();
 }
 
 bool ZipStream::Finish()
@@ -86,7 +93,7 @@ bool ZipStream::Finish()
         return false;
     const bool closed = zipClose(static_cast<zipFile>(Zip), nullptr) == ZIP_OK;
     Zip = nullptr;
-    return closed && !Failed;
+    return closed && Ok();
 }
 
 } // namespace orvalen

@@ -23,10 +23,16 @@ public:
     // Writes the archive's directory; false when it or anything before failed.
     bool Finish();
     // Whether everything so far was written.
-    bool Ok() const { return !Failed; }
+    bool Ok() const { return !Failed && !Out.Failed; }
+
+    // What minizip writes through: the device, and whether a write to it has failed.
+    struct Output {
+        QIODevice* Device = nullptr;
+        bool Failed = false;
+    };
 
 private:
-    QIODevice& Device;
+    Output Out;
     void* Zip = nullptr; // minizip's zipFile
     bool Failed = false;
 };

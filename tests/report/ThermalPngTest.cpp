@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <vector>
+
 using namespace orvalen;
 
 namespace {
@@ -24,6 +26,19 @@ QImage ThermalLike(QSize size, QImage::Format format)
     return image;
 }
 
+// Noise, which does not pack: its data goes out in more than one chunk.
+QImage Noise(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            seed = seed * 1103515245u + 12345u;
+            image.setPixel(x, y, qRgb(int(seed >> 24), int(seed >> 16) & 0xFF, int(seed >> 8) & 0xFF));
+        }
+    return image;
+}
+
 } // namespace
 
 TEST(ThermalPng, PicturesComeBackPixelForPixel)
@@ -37,13 +52,16 @@ TEST(ThermalPng, PicturesComeBackPixelForPixel)
         {{333, 17}, QImage::Format_RGB888}, // rows not a multiple of four bytes long
         {{64, 48}, QImage::Format_ARGB32},
     };
-    for (const auto& c : cases) {
-        const QImage picture = ThermalLike(c.Size, c.Format);
+    std::vector<QImage> pictures;
+    for (const auto& c : cases)
+        pictures.push_back(ThermalLike(c.Size, c.Format));
+    pictures.push_back(Noise({700, 600}));
+    for (const QImage& picture : pictures) {
         const QByteArray png = ThermalPng(picture);
-        ASSERT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n")) << c.Size.width();
+        ASSERT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n")) << picture.width();
         const QImage back = QImage::fromData(png, "PNG");
-        ASSERT_EQ(back.size(), c.Size);
-        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32)) << c.Size.width();
+        ASSERT_EQ(back.size(), picture.size());
+        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32)) << picture.width();
     }
 }
 

@@ -71,3 +71,68 @@ TEST_F(ZipStreamTest, ADeviceItCannotWriteOrGoBackInFailsTheArchive)
     cat.closeWriteChannel();
     cat.waitForFinished();
 }
+
+namespace {
+
+// A disk that fills up: writes past Room bytes fail.
+class FillingBuffer : public QBuffer {
+public:
+    explicit FillingBuffer(qint64 room)
+        : Room(room)
+    {
+    }
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        if (pos() + length > Room) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        return QBuffer::writeData(data, length);
+    }
+
+private:
+    qint64 Room;
+};
+
+} // namespace
+
+TEST_F(ZipStreamTest, ADeviceThatFillsUpFailsTheArchiveWhereverItStops)
+{
+    // Where the device fills up: within the first entry's data, at the next entry's header, or at
+    // the directory. Every entry is added as far as the archive lets it, and whatever minizip holds
+    // for an entry it could not start must be given back (the sanitizer build checks).
+    const QByteArray first(4000, 'a'), second(100, 'b');
+    QBuffer whole;
+    ASSERT_TRUE(whole.open(QIODevice::ReadWrite));
+    qint64 afterFirst = 0, afterSecond = 0;
+    {
+        ZipStream zip(whole);
+        ASSERT_TRUE(zip.Add(QStringLiteral("first.bin"), first, false));
+        afterFirst = whole.pos();
+        ASSERT_TRUE(zip.Add(QStringLiteral("word/media/second.bin"), second, false));
+        afterSecond = whole.pos();
+        ASSERT_TRUE(zip.Finish());
+    }
+    const struct {
+        const char* Where;
+        qint64 Room;
+        int EntriesWritten;
+    } cases[] = {
+        {"in the first entry's data", 2000, 0},
+        {"at the second entry's header", afterFirst + 10, 1},
+        {"at the directory", afterSecond + 10, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Where);
+        FillingBuffer device(c.Room);
+        ASSERT_TRUE(device.open(QIODevice::ReadWrite));
+        ZipStream zip(device);
+        EXPECT_EQ(zip.Add(QStringLiteral("first.bin"), first, false), c.EntriesWritten >= 1);
+        EXPECT_EQ(zip.Add(QStringLiteral("word/media/second.bin"), second, false), c.EntriesWritten >= 2);
+        EXPECT_FALSE(zip.Add(QStringLiteral("third.bin"), second, false));
+        EXPECT_FALSE(zip.Finish());
+        EXPECT_FALSE(zip.Ok());
+    }
+}
