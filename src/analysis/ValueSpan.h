@@ -2,8 +2,8 @@
 // The lowest and highest of a rectangle of 16-bit values whose rows lie a fixed step apart, and
 // the first cell in row order holding each; optionally, in the same pass, the total of a table's
 // entries for every cell. Box statistics spend most of their time here, so where the processor
-// has SSE2 the pass compares eight values at a time and keeps each row's extremes, and finding
-// where they lie then looks at one row only.
+// has SSE2 the pass compares eight values at a time and notes, lane by lane, the row where each
+// extreme was first reached; finding where they lie then looks at one row only.
 #include <cstddef>
 #include <cstdint>
 

@@ -70,8 +70,8 @@ TEST(ValueSpan, ExtremesOfTheWholeRangeAndAHitInTheOverlappingLastChunk)
 
 TEST(ValueSpan, ExtremesFoundBelowTheFirstHundredsOfRows)
 {
-    // Taller rectangles are taken in bands of rows: the low value lies only far down, and the
-    // high one both in the first rows and far down, where the first must win.
+    // The low value lies only far down, and the high one both in the first rows and far down,
+    // in another column, where the first must win.
     const int width = 12, height = 300;
     std::vector<std::int16_t> grid(std::size_t(width * height), 5);
     grid[std::size_t(250 * width + 7)] = -4;
