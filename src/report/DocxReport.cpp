@@ -943,7 +943,6 @@ QByteArray MakeReportDocx(const ReportContent& content, const ReportProgress& pr
     return WriteReportDocx(buffer, content, progress, threads) ? buffer.data() : QByteArray();
 }
 
-
 PdfReportResult WriteReportDocx(const QString& path, const ReportProject& project, int temperatureUnit,
                                 const TextLookup& texts, const ReportProgress& progress, QString* error,
                                 int decodeThreads, const PreviousSurvey* previous)

@@ -1,5 +1,7 @@
 #include "report/ThermalPng.h"
 
+#include <QtEndian>
+
 #include <libdeflate.h>
 
 #include <algorithm>
@@ -17,8 +19,8 @@ constexpr qsizetype kChunkData = qsizetype(1) << 20;
 
 void PutBigEndian(QByteArray& out, quint32 v)
 {
-    const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    out.append(bytes, 4);
+    const quint32 stored = qToBigEndian(v);
+    out.append(reinterpret_cast<const char*>(&stored), sizeof stored);
 }
 
 // Length, type, data, and the CRC of type and data.
