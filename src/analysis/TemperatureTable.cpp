@@ -32,6 +32,17 @@ TemperatureTable::TemperatureTable(const TemperatureConversion& conversion)
 
 std::shared_ptr<const TemperatureTable> TemperatureTable::For(const TemperatureConversion& conversion)
 {
+    // A survey goes inspection by inspection under one conversion: the table this thread asked
+    // for last answers without taking the lock. It may have left the shared list meanwhile; the
+    // thread's hold keeps it whole.
+    thread_local std::shared_ptr<const TemperatureTable> last;
+    if (last == nullptr || !(last->Conversion() == conversion))
+        last = Shared(conversion);
+    return last;
+}
+
+std::shared_ptr<const TemperatureTable> TemperatureTable::Shared(const TemperatureConversion& conversion)
+{
     static std::mutex mutex;
     static std::deque<std::shared_ptr<const TemperatureTable>> recent; // most recent first
     std::lock_guard<std::mutex> lock(mutex);

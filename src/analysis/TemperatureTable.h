@@ -54,6 +54,9 @@ public:
     const double* ByValue() const { return Values.get() + kOffset; }
 
 private:
+    // The shared list of recently used tables behind For.
+    static std::shared_ptr<const TemperatureTable> Shared(const TemperatureConversion& conversion);
+
     static constexpr int kBlockBits = 8;
     static constexpr std::size_t kBlock = std::size_t(1) << kBlockBits;
     static constexpr std::size_t kValues = 65536;

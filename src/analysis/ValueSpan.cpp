@@ -5,30 +5,57 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The 32-column way needs AVX-512BW, which not every x86-64 processor has: it is compiled for it
+// alone and taken only where the processor reports it.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ORVALEN_SPAN_COLUMNS32 1
+// GCC 12's AVX-512 header seeds some results with an undefined vector and then warns that it is
+// used uninitialised (fixed in later releases); the warning is the header's, not ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+#define ORVALEN_AVX512BW __attribute__((target("avx512bw")))
+#endif
 
 namespace orvalen {
 
 namespace {
 
-// The total of valueOf over one row, in four sums so additions need not wait for each other.
-double RowTotal(const std::int16_t* row, int width, const double* valueOf)
-{
-    double sums[4] = {0.0, 0.0, 0.0, 0.0};
-    int i = 0;
-    for (; i + 3 < width; i += 4) {
-        sums[0] += valueOf[row[i]];
-        sums[1] += valueOf[row[i + 1]];
-        sums[2] += valueOf[row[i + 2]];
-        sums[3] += valueOf[row[i + 3]];
+// Running totals of valueOf over rows of cells, carried from row to row in eight sums kept in
+// registers, so additions need not wait for each other and short rows pay little for their ends.
+class Totals {
+public:
+    void Add(const std::int16_t* row, int width, const double* valueOf)
+    {
+        int i = 0;
+        for (; i + 7 < width; i += 8) {
+            S0 += valueOf[row[i]];
+            S1 += valueOf[row[i + 1]];
+            S2 += valueOf[row[i + 2]];
+            S3 += valueOf[row[i + 3]];
+            S4 += valueOf[row[i + 4]];
+            S5 += valueOf[row[i + 5]];
+            S6 += valueOf[row[i + 6]];
+            S7 += valueOf[row[i + 7]];
+        }
+        for (; i + 1 < width; i += 2) {
+            S0 += valueOf[row[i]];
+            S1 += valueOf[row[i + 1]];
+        }
+        if (i < width)
+            S2 += valueOf[row[i]];
     }
-    for (; i < width; ++i)
-        sums[0] += valueOf[row[i]];
-    return (sums[0] + sums[1]) + (sums[2] + sums[3]);
-}
+    double Total() const { return ((S0 + S1) + (S2 + S3)) + ((S4 + S5) + (S6 + S7)); }
+
+private:
+    double S0 = 0.0, S1 = 0.0, S2 = 0.0, S3 = 0.0, S4 = 0.0, S5 = 0.0, S6 = 0.0, S7 = 0.0;
+};
 
 ValueSpan PlainSpanOf(const std::int16_t* rows, std::ptrdiff_t step, int width, int height, const double* valueOf)
 {
     ValueSpan s;
+    Totals totals;
     s.Low = s.High = rows[0];
     for (int y = 0; y < height; ++y) {
         const std::int16_t* row = rows + y * step;
@@ -39,8 +66,9 @@ ValueSpan PlainSpanOf(const std::int16_t* rows, std::ptrdiff_t step, int width, 
                 s.High = row[x], s.HighX = x, s.HighY = y;
         }
         if (valueOf != nullptr)
-            s.Total += RowTotal(row, width, valueOf);
+            totals.Add(row, width, valueOf);
     }
+    s.Total = totals.Total();
     return s;
 }
 
@@ -98,6 +126,7 @@ ValueSpan LanesSpanOf(const std::int16_t* rows, std::ptrdiff_t step, int width, 
     __m128i low = Load8(rows), high = low;
     __m128i lowRows = _mm_setzero_si128(), highRows = lowRows;
     ValueSpan s;
+    Totals totals;
     for (int y = 0; y < height; ++y) {
         const std::int16_t* row = rows + y * step;
         __m128i rowLow = Load8(row), rowHigh = rowLow;
@@ -115,8 +144,9 @@ ValueSpan LanesSpanOf(const std::int16_t* rows, std::ptrdiff_t step, int width, 
         low = _mm_min_epi16(low, rowLow);
         high = _mm_max_epi16(high, rowHigh);
         if (valueOf != nullptr)
-            s.Total += RowTotal(row, width, valueOf);
+            totals.Add(row, width, valueOf);
     }
+    s.Total = totals.Total();
     s.Low = Lowest(low);
     s.High = Across(high, [](__m128i a, __m128i b) { return _mm_max_epi16(a, b); });
     Find(rows, step, width, low, lowRows, s.Low, s.LowX, s.LowY);
@@ -125,25 +155,137 @@ ValueSpan LanesSpanOf(const std::int16_t* rows, std::ptrdiff_t step, int width, 
 }
 #endif
 
-ValueSpan SpanOf(const std::int16_t* rows, std::ptrdiff_t step, int width, int height, const double* valueOf)
+#if defined(ORVALEN_SPAN_COLUMNS32)
+// The lowest of 32 lanes taken as unsigned.
+ORVALEN_AVX512BW std::uint16_t LowestUnsigned(__m512i v)
 {
+    // Halves, then quarters, folded onto each other; then the lowest of the first eight.
+    v = _mm512_min_epu16(v, _mm512_shuffle_i64x2(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
+    v = _mm512_min_epu16(v, _mm512_shuffle_i64x2(v, v, _MM_SHUFFLE(2, 3, 0, 1)));
+    return static_cast<std::uint16_t>(_mm_cvtsi128_si32(_mm_minpos_epu16(_mm512_castsi512_si128(v))));
+}
+
+// Flipping bits turns the signed order into the unsigned one (0x8000), or into its reverse (0x7FFF).
+ORVALEN_AVX512BW std::int16_t LowestSigned(__m512i v)
+{
+    return static_cast<std::int16_t>(LowestUnsigned(_mm512_xor_si512(v, _mm512_set1_epi16(-0x8000))) ^ 0x8000);
+}
+
+ORVALEN_AVX512BW std::int16_t HighestSigned(__m512i v)
+{
+    return static_cast<std::int16_t>(LowestUnsigned(_mm512_xor_si512(v, _mm512_set1_epi16(0x7FFF))) ^ 0x7FFF);
+}
+
+// The first cell holding value, where each lane of lanes is a column's running extreme and the
+// same lane of firstRows the row where that column first reached it: row * 32 + column orders the
+// cells as they are read, so the lowest such number among the columns that reached the value.
+ORVALEN_AVX512BW void FirstCell(__m512i lanes, __m512i firstRows, std::int16_t value, int& foundX, int& foundY)
+{
+    const __m512i column = _mm512_set_epi16(31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14,
+                                            13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    const __mmask32 holds = _mm512_cmpeq_epi16_mask(lanes, _mm512_set1_epi16(value));
+    const __m512i order = _mm512_or_si512(_mm512_slli_epi16(firstRows, 5), column);
+    const std::uint16_t first = LowestUnsigned(_mm512_mask_blend_epi16(holds, _mm512_set1_epi16(-1), order));
+    foundX = first & 31;
+    foundY = first >> 5;
+}
+
+// At most 32 values wide and 2048 rows (row * 32 + column fits 16 bits). A lane per column, so
+// where the extremes lie follows from the lanes alone, without a second look at the rows. Lanes
+// right of the rectangle are neither loaded nor compared; they keep their starting bounds, which
+// an extreme equals only when every cell holds it, and then the first cell wins all the same.
+ORVALEN_AVX512BW ValueSpan ColumnsSpanOf(const std::int16_t* rows, std::ptrdiff_t step, int width, int height,
+                                         const double* valueOf)
+{
+    const __mmask32 columns = width >= 32 ? ~0u : (1u << width) - 1u;
+    __m512i low = _mm512_set1_epi16(0x7FFF), high = _mm512_set1_epi16(-0x8000);
+    __m512i lowRows = _mm512_setzero_si512(), highRows = lowRows;
+    Totals totals;
+    for (int y = 0; y < height; ++y) {
+        const std::int16_t* row = rows + y * step;
+        const __m512i v = _mm512_maskz_loadu_epi16(columns, row);
+        const __m512i thisRow = _mm512_set1_epi16(static_cast<std::int16_t>(y));
+        // Strictly lower or higher: a column keeps the first row that reached its extreme.
+        lowRows = _mm512_mask_mov_epi16(lowRows, _mm512_mask_cmplt_epi16_mask(columns, v, low), thisRow);
+        highRows = _mm512_mask_mov_epi16(highRows, _mm512_mask_cmpgt_epi16_mask(columns, v, high), thisRow);
+        low = _mm512_mask_min_epi16(low, columns, low, v);
+        high = _mm512_mask_max_epi16(high, columns, high, v);
+        if (valueOf != nullptr)
+            totals.Add(row, width, valueOf);
+    }
+    ValueSpan s;
+    s.Total = totals.Total();
+    s.Low = LowestSigned(low);
+    s.High = HighestSigned(high);
+    FirstCell(low, lowRows, s.Low, s.LowX, s.LowY);
+    FirstCell(high, highRows, s.High, s.HighX, s.HighY);
+    return s;
+}
+
+bool HasAvx512bw()
+{
+    static const bool has = __builtin_cpu_supports("avx512bw");
+    return has;
+}
+#endif
+
+bool Fits(SpanKernel kernel, int width, int height)
+{
+    switch (kernel) {
+    case SpanKernel::Lanes8:
 #if defined(__SSE2__)
-    if (width >= 8 && height <= 0x7FFF)
+        return width >= 8 && height <= 0x7FFF;
+#else
+        return false;
+#endif
+    case SpanKernel::Columns32:
+        return width <= 32 && height <= 2048 && KernelOffered(SpanKernel::Columns32);
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+bool KernelOffered(SpanKernel kernel)
+{
+    switch (kernel) {
+    case SpanKernel::Lanes8:
+#if defined(__SSE2__)
+        return true;
+#else
+        return false;
+#endif
+    case SpanKernel::Columns32:
+#if defined(ORVALEN_SPAN_COLUMNS32)
+        return HasAvx512bw();
+#else
+        return false;
+#endif
+    default:
+        return true;
+    }
+}
+
+ValueSpan SpanAndTotalOf(const std::int16_t* rows, std::ptrdiff_t step, int width, int height, const double* valueOf,
+                         SpanKernel kernel)
+{
+    if (kernel == SpanKernel::Best)
+        kernel = Fits(SpanKernel::Columns32, width, height) ? SpanKernel::Columns32 : SpanKernel::Lanes8;
+#if defined(ORVALEN_SPAN_COLUMNS32)
+    if (kernel == SpanKernel::Columns32 && Fits(kernel, width, height))
+        return ColumnsSpanOf(rows, step, width, height, valueOf);
+#endif
+#if defined(__SSE2__)
+    if (kernel == SpanKernel::Lanes8 && Fits(kernel, width, height))
         return LanesSpanOf(rows, step, width, height, valueOf);
 #endif
     return PlainSpanOf(rows, step, width, height, valueOf);
 }
 
-} // namespace
-
-ValueSpan SpanOf(const std::int16_t* rows, std::ptrdiff_t step, int width, int height)
+ValueSpan SpanOf(const std::int16_t* rows, std::ptrdiff_t step, int width, int height, SpanKernel kernel)
 {
-    return SpanOf(rows, step, width, height, nullptr);
-}
-
-ValueSpan SpanAndTotalOf(const std::int16_t* rows, std::ptrdiff_t step, int width, int height, const double* valueOf)
-{
-    return SpanOf(rows, step, width, height, valueOf);
+    return SpanAndTotalOf(rows, step, width, height, nullptr, kernel);
 }
 
 } // namespace orvalen
