@@ -117,9 +117,10 @@ AreaStatistics RisingArea(const TemperatureTable& table, const std::int16_t* top
 // risesOverGrid: what field.RisesOverGrid() gives, asked once for all the areas of a field.
 AreaStatistics MeasureArea(const TemperatureField& field, const CellArea& area, bool risesOverGrid)
 {
-    const bool smoothed = field.SmoothedRow(area.Top) != nullptr;
+    const std::int16_t* topRow = field.SmoothedRow(area.Top);
+    const bool smoothed = topRow != nullptr;
     if (smoothed) {
-        const std::int16_t* top = field.SmoothedRow(area.Top) + area.Left;
+        const std::int16_t* top = topRow + area.Left;
         const auto risesOverArea = [&] {
             const ValueSpan span = SpanOf(top, TemperatureField::kNextRow, area.Width(), area.Height());
             return field.Table().RisesThrough(span.Low, span.High);
@@ -157,11 +158,8 @@ AreaStatistics MeasureArea(const TemperatureField& field, const CellArea& area, 
 
 ToolReading MeasureTool(const TemperatureField& field, const MeasurementTool& tool, bool risesOverGrid)
 {
-    ToolReading r;
-    r.Tool = tool;
-    r.Area = ToolArea(tool);
-    r.Stats = MeasureArea(field, r.Area, risesOverGrid);
-    return r;
+    const CellArea area = ToolArea(tool);
+    return ToolReading{tool, area, MeasureArea(field, area, risesOverGrid)};
 }
 
 } // namespace
