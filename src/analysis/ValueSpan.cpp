@@ -231,15 +231,13 @@ bool HasAvx512bw()
 
 bool Fits(SpanKernel kernel, int width, int height)
 {
+    if (!KernelOffered(kernel))
+        return false;
     switch (kernel) {
     case SpanKernel::Lanes8:
-#if defined(__SSE2__)
         return width >= 8 && height <= 0x7FFF;
-#else
-        return false;
-#endif
     case SpanKernel::Columns32:
-        return width <= 32 && height <= 2048 && KernelOffered(SpanKernel::Columns32);
+        return width <= 32 && height <= 2048;
     default:
         return true;
     }

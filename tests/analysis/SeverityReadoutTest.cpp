@@ -162,8 +162,9 @@ TEST(TypedTemperature, TypedAmbientStoresCelsiusNoneOrIsRefused)
         const TypedTemperature t = ReadTypedTemperature(QString::fromUtf8(c.Text), c.Unit, c.Stored);
         EXPECT_EQ(t.Ok, c.Ok);
         ASSERT_EQ(t.Celsius.has_value(), c.Celsius.has_value());
-        if (c.Celsius)
+        if (c.Celsius) {
             EXPECT_NEAR(*t.Celsius, *c.Celsius, 1e-9);
+        }
     }
     EXPECT_EQ(ShownTemperatureText(21.43, 0), QStringLiteral("21.4"));
     EXPECT_EQ(ShownTemperatureText(20.0, 1), QStringLiteral("68.0"));
