@@ -12,6 +12,7 @@
 
 #include <cerrno>
 
+#include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -26,10 +27,20 @@ struct LockContents {
     QString Instance;
 };
 
+// The session's user name; where the environment does not say it (a service, a container), the
+// account's name, and its number only for an account without an entry.
 QString UserName()
 {
     const QByteArray user = qgetenv("USER");
-    return user.isEmpty() ? QString::number(::getuid()) : QString::fromLocal8Bit(user);
+    if (!user.isEmpty())
+        return QString::fromLocal8Bit(user);
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[1024];
+    if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr
+        && found->pw_name != nullptr && found->pw_name[0] != '\0')
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(::getuid());
 }
 
 QByteArray Encode(const LockContents& lock)

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,6 +81,19 @@ TEST_F(ProjectLockTest, TakenLocksNameThisProcessMoveWithTheProjectAndGoWhenRele
     EXPECT_EQ(holder->Pid, QCoreApplication::applicationPid());
     EXPECT_EQ(holder->Host, HostName());
     EXPECT_FALSE(holder->User.isEmpty());
+
+    // Without USER in the environment the account's name is shown, not its number.
+    const QByteArray user = qgetenv("USER");
+    qunsetenv("USER");
+    const bool taken = lock->Take(first);
+    const std::optional<LockHolder> unnamed = otherWindow.HeldByOther(first);
+    if (!user.isEmpty())
+        qputenv("USER", user);
+    ASSERT_TRUE(taken);
+    ASSERT_TRUE(unnamed);
+    if (const passwd* account = ::getpwuid(::getuid()); account != nullptr) {
+        EXPECT_EQ(unnamed->User, QString::fromLocal8Bit(account->pw_name));
+    }
 
     ASSERT_TRUE(lock->Take(second)); // Save As: the lock moves
     EXPECT_FALSE(QFile::exists(ProjectLock::LockPathFor(first)));
