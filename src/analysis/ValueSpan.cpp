@@ -268,14 +268,16 @@ bool KernelOffered(SpanKernel kernel)
 ValueSpan SpanAndTotalOf(const std::int16_t* rows, std::ptrdiff_t step, int width, int height, const double* valueOf,
                          SpanKernel kernel)
 {
-    if (kernel == SpanKernel::Best)
-        kernel = Fits(SpanKernel::Columns32, width, height) ? SpanKernel::Columns32 : SpanKernel::Lanes8;
+    // Best tries the ways fastest first.
+    const auto takes = [&](SpanKernel way) {
+        return (kernel == way || kernel == SpanKernel::Best) && Fits(way, width, height);
+    };
 #if defined(ORVALEN_SPAN_COLUMNS32)
-    if (kernel == SpanKernel::Columns32 && Fits(kernel, width, height))
+    if (takes(SpanKernel::Columns32))
         return ColumnsSpanOf(rows, step, width, height, valueOf);
 #endif
 #if defined(__SSE2__)
-    if (kernel == SpanKernel::Lanes8 && Fits(kernel, width, height))
+    if (takes(SpanKernel::Lanes8))
         return LanesSpanOf(rows, step, width, height, valueOf);
 #endif
     return PlainSpanOf(rows, step, width, height, valueOf);
